@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The shared working of the background and screen-frame catalogues: a table of file names of the
+// pictures in one resource folder, each with a thumbnail of the same name.
+class PictureCatalogue {
+public:
+    struct Row {
+        int id = 0;
+        std::string filename;
+        std::string thumbnail;
+    };
+    using ThumbnailMaker = void (*)(const std::string& picturePath);
+
+    explicit PictureCatalogue(std::string table);
+
+    // Registers, in listing order, every thumbnail in folder/"thumbnails" whose picture is in folder.
+    void fill(const std::string& folder) const;
+    std::vector<Row> all() const;
+    void insert(const std::string& filename, const std::string& thumbnail) const;
+    // Moves the picture into the folder, never replacing one of the same name, makes its thumbnail
+    // and registers it. False, with the file left where it was, when the move fails.
+    bool install(const std::string& path, const std::string& folder, ThumbnailMaker makeThumbnail) const;
+
+private:
+    std::string insertSql_;
+    std::string listSql_;
+};

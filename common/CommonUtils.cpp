@@ -1,0 +1,149 @@
+#include "common/CommonUtils.h"
+
+#include "common/ImageResize.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileManager.h"
+#include "platform/base/Path.h"
+#include "platform/base/StandardPaths.h"
+#include "platform/media/Image.h"
+#include "platform/services/MailComposer.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+
+using base::FileManager;
+using base::Path;
+
+namespace {
+
+std::string folderMadeWhenMissing(const std::string& path)
+{
+    if (!FileManager::fileExists(path))
+        FileManager::createDirectory(path, true);
+    return path;
+}
+
+std::string thumbnailPathFor(const std::string& resourceFolder, const std::string& picturePath)
+{
+    return Path::join(Path::join(resourceFolder, "thumbnails"), Path::lastComponent(picturePath));
+}
+
+void writeIfEncoded(const std::optional<std::string>& data, const std::string& path)
+{
+    if (data)
+        base::AtomicFile::write(path, *data);
+}
+
+int frameThumbnailMaxSize(int pictureHeight, bool doubleDensity)
+{
+    if (doubleDensity)
+        return pictureHeight == 960 ? 300 : 200;
+    return pictureHeight == 480 ? 150 : 100;
+}
+
+} // namespace
+
+std::string CommonUtils::getDocPath()
+{
+    return folderMadeWhenMissing(Path::join(base::StandardPaths::documentsDirectory(), ".myDoc"));
+}
+
+std::string CommonUtils::getTmpPath()
+{
+    return folderMadeWhenMissing(Path::join(getDocPath(), "temp"));
+}
+
+std::string CommonUtils::getDBFolderPath()
+{
+    return folderMadeWhenMissing(Path::join(getDocPath(), "db"));
+}
+
+std::string CommonUtils::getADsPath()
+{
+    return folderMadeWhenMissing(Path::join(getDocPath(), "ads"));
+}
+
+std::string CommonUtils::resourceRootPath()
+{
+    return Path::join(getDocPath(), "resouces");
+}
+
+std::string CommonUtils::backgroundResPath()
+{
+    return Path::join(resourceRootPath(), "backgrounds");
+}
+
+std::string CommonUtils::frameResPath()
+{
+    return Path::join(resourceRootPath(), "frames");
+}
+
+std::string CommonUtils::decorationResPath()
+{
+    return Path::join(resourceRootPath(), "decorations");
+}
+
+std::optional<std::string> CommonUtils::filenameWithoutExt(const std::string& path)
+{
+    std::string name = Path::lastComponent(path);
+    auto dot = name.find('.');
+    if (dot == std::string::npos)
+        return std::nullopt;
+    return name.substr(0, dot);
+}
+
+bool CommonUtils::isIPad()
+{
+    return ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+}
+
+bool CommonUtils::isDoubleDensityDisplay()
+{
+    return ui::Screen::mainScreen().currentModeSize() == ui::Size{640, 960};
+}
+
+ui::Rect CommonUtils::getScreenFrame()
+{
+    return ui::Screen::mainScreen().bounds();
+}
+
+ui::Size CommonUtils::scaleToTargetSize(ui::Size target, ui::Size original)
+{
+    if (original == target)
+        return original;
+    float factor = getScaleFactor(target, original);
+    return {original.width * factor, original.height * factor};
+}
+
+float CommonUtils::getScaleFactor(ui::Size target, ui::Size original)
+{
+    if (original == target)
+        return 1.0f;
+    float widthRatio = target.width / original.width;
+    float heightRatio = target.height / original.height;
+    return widthRatio > heightRatio ? heightRatio : widthRatio;
+}
+
+bool CommonUtils::canSendMail()
+{
+    return services::MailComposer::isAvailable() && services::MailComposer::canSendMail();
+}
+
+void CommonUtils::generateBGThumbnail(const std::string& path)
+{
+    int maxSize = isDoubleDensityDisplay() ? 300 : 150;
+    auto image = ImageResize::resizeImageFromFile(path, maxSize);
+    if (!image)
+        return;
+    writeIfEncoded(image->jpegData(0.6f), thumbnailPathFor(backgroundResPath(), path));
+}
+
+void CommonUtils::generateFrameThumbnail(const std::string& path)
+{
+    auto bytes = FileManager::contentsAtPath(path);
+    auto size = bytes ? media::Image::pixelSizeOfData(*bytes) : std::nullopt;
+    int maxSize = frameThumbnailMaxSize(size ? size->height : 0, isDoubleDensityDisplay());
+    auto image = bytes ? ImageResize::resizeImageFromData(*bytes, maxSize) : ImageResize::resizeImageFromFile(path, maxSize);
+    if (!image)
+        return;
+    writeIfEncoded(image->pngData(), thumbnailPathFor(frameResPath(), path));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace base {
+
+// Where the user's folders are. The host may point each at another place (tests, scripted runs).
+class StandardPaths {
+public:
+    // Names the application's folder inside the user's data directory.
+    static void setApplicationName(const std::string& name);
+
+    // The application's Documents folder: "<XDG data home>/<application name>/Documents" unless set.
+    static std::string documentsDirectory();
+    static void setDocumentsDirectory(const std::string& path);
+
+    // The user's Pictures folder (its localised name, as the desktop reports it) unless set.
+    static std::string picturesDirectory();
+    static void setPicturesDirectory(const std::string& path);
+};
+
+} // namespace base

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace ui {
+
+// A colour as red, green, blue and alpha components from 0 to 1.
+struct Color {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+    float a = 1;
+    bool operator==(const Color&) const = default;
+
+    static Color black() { return {0, 0, 0, 1}; }
+    static Color white() { return {1, 1, 1, 1}; }
+    static Color blue() { return {0, 0, 1, 1}; }
+    static Color green() { return {0, 1, 0, 1}; }
+    static Color purple() { return {0.5f, 0, 0.5f, 1}; }
+    static Color red() { return {1, 0, 0, 1}; }
+    static Color clear() { return {0, 0, 0, 0}; }
+};
+
+} // namespace ui

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Debian 12 packages Pindrel needs, each with why. Sourced by run.sh and test.sh, or run
+# directly to install them: scripts/packages.sh [build|bench]
+set -euo pipefail
+
+BUILD_PACKAGES=(
+  cmake               # the build (3.25, presets)
+  ninja-build         # the build backend the presets use
+  g++                 # the compiler (GCC 12)
+  pkg-config          # finds libplist and the benchmark anchors
+  qt6-base-dev        # Qt Core and Gui: image codecs, fonts, atomic writes, standard folders
+  libsqlite3-dev      # the catalogue database, through SQLite's C API
+  libplist-dev        # property lists, XML and binary
+  libicu-dev          # date patterns of the lock-screen clock
+  zlib1g-dev          # inflation of zip entries
+  libminizip-dev      # the zip reader of downloaded packages
+  libgtest-dev        # the tests
+  libbenchmark-dev    # the benchmark suite
+)
+
+BENCH_PACKAGES=(
+  libvips-dev         # benchmark anchor: libvips thumbnails
+  libturbojpeg0-dev   # benchmark floor: the bare scaled JPEG decode
+)
+
+missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || echo "$package"
+  done
+}
+
+# Installs what is missing, after apt-get update; does nothing when all are there.
+install_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  echo "Installing: $missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  case "${1:-build}" in
+    build) install_packages "${BUILD_PACKAGES[@]}" ;;
+    bench) install_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" ;;
+    *) echo "usage: $0 [build|bench]" >&2; exit 2 ;;
+  esac
+fi

@@ -7,11 +7,14 @@ namespace base {
 OperationQueue::~OperationQueue()
 {
     waitUntilAllOperationsAreFinished();
-    std::lock_guard lock(mutex_);
-    for (auto& worker : workers_) {
-        if (worker.thread.joinable())
-            worker.thread.join();
+    // Joined outside the lock: a worker takes it once more to mark itself done.
+    std::list<Worker> workers;
+    {
+        std::lock_guard lock(mutex_);
+        workers.swap(workers_);
     }
+    for (auto& worker : workers)
+        worker.thread.join();
 }
 
 void OperationQueue::setMaxConcurrentOperationCount(int count)

@@ -1,0 +1,258 @@
+// Thumbnails: our shrink-on-load path side by side with libvips and with the bare JPEG decode.
+//
+// Per picture three rows: ours (read the file, Image::thumbnailFromData, encode), libvips
+// (vips_thumbnail on the same file plus encoding into a memory buffer in the same format and at
+// the same JPEG quality / zlib level, so both include the encode), and for JPEG the floor
+// (tjDecompress2 at the DCT scaling factor ours uses: no resize, no encode). Run pinned to one
+// core for comparable figures:  taskset -c 2 build/release/bench/thumbnails_bench
+#include "platform/media/Image.h"
+
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+#include <vips/vips.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kThumbnailSide = 300;
+constexpr int kJpegQuality = 60;  // jpegData(0.6)
+constexpr int kPngZlibLevel = 1;  // what Image::pngData uses
+
+enum class Kind { Jpeg, Png };
+
+struct Picture {
+    const char* name;
+    int width;
+    int height;
+    Kind kind;
+    std::string path;
+};
+
+std::vector<Picture>& pictures()
+{
+    static std::vector<Picture> list = {
+        {"jpeg_640x960", 640, 960, Kind::Jpeg, {}},
+        {"jpeg_1536x2048", 1536, 2048, Kind::Jpeg, {}},
+        {"png_alpha_640x960", 640, 960, Kind::Png, {}},
+    };
+    return list;
+}
+
+// Photo-like content: overlapping smooth gradients and soft blobs with sensor-like noise, so the
+// encoders see realistic entropy (flat colour would compress unrealistically well).
+std::vector<unsigned char> photoLikeRgba(int width, int height, bool withAlpha)
+{
+    std::mt19937 random(1234);
+    std::normal_distribution<float> noise(0.0f, 6.0f);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float u = float(x) / width, v = float(y) / height;
+            const float blob = std::exp(-((u - 0.4f) * (u - 0.4f) + (v - 0.35f) * (v - 0.35f)) * 12.0f);
+            const float waves = 0.5f + 0.5f * std::sin(u * 9.0f + v * 4.0f) * std::cos(v * 7.0f);
+            const float channel[3] = {60 + 150 * u * (1 - v) + 40 * blob, 40 + 120 * waves + 60 * blob,
+                                      90 + 110 * v - 50 * blob};
+            unsigned char* pixel = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>(std::clamp(channel[c] + noise(random), 0.0f, 255.0f));
+            const float inside = std::hypot(u - 0.5f, v - 0.5f);  // a frame: opaque rim, clear middle
+            pixel[3] = withAlpha ? static_cast<unsigned char>(std::clamp((inside - 0.30f) * 2550.0f, 0.0f, 255.0f)) : 255;
+        }
+    }
+    return rgba;
+}
+
+std::string jpegFile(const std::vector<unsigned char>& rgba, int width, int height)
+{
+    tjhandle compressor = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    if (tjCompress2(compressor, rgba.data(), width, 0, height, TJPF_RGBX, &out, &size, TJSAMP_420, 90, 0) != 0)
+        throw std::runtime_error(tjGetErrorStr2(compressor));
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    tjFree(out);
+    tjDestroy(compressor);
+    return bytes;
+}
+
+std::string pngFile(const std::vector<unsigned char>& rgba, int width, int height)
+{
+    VipsImage* image = vips_image_new_from_memory(rgba.data(), rgba.size(), width, height, 4, VIPS_FORMAT_UCHAR);
+    void* out = nullptr;
+    size_t size = 0;
+    if (!image || vips_pngsave_buffer(image, &out, &size, "compression", 6, nullptr) != 0)
+        throw std::runtime_error(vips_error_buffer());
+    std::string bytes(static_cast<char*>(out), size);
+    g_free(out);
+    g_object_unref(image);
+    return bytes;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void writePictures()
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("pindrel-thumbnails-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (Picture& picture : pictures()) {
+        const auto rgba = photoLikeRgba(picture.width, picture.height, picture.kind == Kind::Png);
+        const std::string bytes = picture.kind == Kind::Jpeg ? jpegFile(rgba, picture.width, picture.height)
+                                                             : pngFile(rgba, picture.width, picture.height);
+        picture.path = (folder / (std::string(picture.name) + (picture.kind == Kind::Jpeg ? ".jpg" : ".png"))).string();
+        std::ofstream(picture.path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+void removePictures()
+{
+    if (!pictures().empty() && !pictures().front().path.empty())
+        std::filesystem::remove_all(std::filesystem::path(pictures().front().path).parent_path());
+}
+
+// The DCT scaling our decoder picks (as Qt's JPEG reader does): the smallest M/8 that still
+// gives at least the target size.
+int dctScaleNumerator(int width, int height, int targetWidth, int targetHeight)
+{
+    const double factor = std::min(double(width) / targetWidth, double(height) / targetHeight);
+    return std::clamp(static_cast<int>(std::ceil(8 / factor)), 1, 8);
+}
+
+void reportPixelBytes(benchmark::State& state, const Picture& picture, int decodedWidth, int decodedHeight)
+{
+    state.counters["file_KB"] = double(std::filesystem::file_size(picture.path)) / 1024;
+    state.counters["full_decode_KB"] = double(picture.width) * picture.height * 4 / 1024;
+    state.counters["decoded_KB"] = double(decodedWidth) * decodedHeight * 4 / 1024;
+}
+
+void Ours(benchmark::State& state, const Picture& picture)
+{
+    std::size_t encodedBytes = 0;
+    media::Image::PixelSize size;
+    for (auto _ : state) {
+        const std::string bytes = readFile(picture.path);
+        const auto thumbnail = media::Image::thumbnailFromData(bytes, kThumbnailSide);
+        if (!thumbnail) {
+            state.SkipWithError("thumbnail failed");
+            return;
+        }
+        const auto encoded = picture.kind == Kind::Jpeg ? thumbnail->jpegData(kJpegQuality / 100.0f) : thumbnail->pngData();
+        if (!encoded) {
+            state.SkipWithError("encoding failed");
+            return;
+        }
+        encodedBytes = encoded->size();
+        size = thumbnail->pixelSize();
+    }
+    state.SetLabel(std::string(picture.name) + " ours " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    state.counters["out_bytes"] = double(encodedBytes);
+    if (picture.kind == Kind::Jpeg) {
+        const int m = dctScaleNumerator(picture.width, picture.height, size.width, size.height);
+        reportPixelBytes(state, picture, (picture.width * m + 7) / 8, (picture.height * m + 7) / 8);
+    } else {
+        reportPixelBytes(state, picture, picture.width, picture.height);  // PNG decodes every row
+    }
+}
+
+void Vips(benchmark::State& state, const Picture& picture)
+{
+    std::size_t encodedBytes = 0;
+    int width = 0, height = 0;
+    for (auto _ : state) {
+        VipsImage* thumbnail = nullptr;
+        if (vips_thumbnail(picture.path.c_str(), &thumbnail, kThumbnailSide, "height", kThumbnailSide, nullptr) != 0) {
+            state.SkipWithError(vips_error_buffer());
+            return;
+        }
+        void* out = nullptr;
+        size_t size = 0;
+        const int failed = picture.kind == Kind::Jpeg
+            ? vips_jpegsave_buffer(thumbnail, &out, &size, "Q", kJpegQuality, "strip", TRUE, nullptr)
+            : vips_pngsave_buffer(thumbnail, &out, &size, "compression", kPngZlibLevel, "strip", TRUE, nullptr);
+        width = thumbnail->Xsize;
+        height = thumbnail->Ysize;
+        g_object_unref(thumbnail);
+        if (failed) {
+            state.SkipWithError(vips_error_buffer());
+            return;
+        }
+        encodedBytes = size;
+        g_free(out);
+    }
+    state.SetLabel(std::string(picture.name) + " libvips " + std::to_string(width) + "x" + std::to_string(height));
+    state.counters["out_bytes"] = double(encodedBytes);
+}
+
+void Floor(benchmark::State& state, const Picture& picture)
+{
+    const std::string bytes = readFile(picture.path);
+    tjhandle decompressor = tjInitDecompress();
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    tjDecompressHeader3(decompressor, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width,
+                        &height, &subsampling, &colourspace);
+    const auto target = media::Image::pixelSizeOfData(bytes);
+    const int longer = std::max(target->width, target->height);
+    const int targetWidth = std::max(1, int(std::lround(double(width) * kThumbnailSide / longer)));
+    const int targetHeight = std::max(1, int(std::lround(double(height) * kThumbnailSide / longer)));
+    const tjscalingfactor factor{dctScaleNumerator(width, height, targetWidth, targetHeight), 8};
+    const int outWidth = TJSCALED(width, factor), outHeight = TJSCALED(height, factor);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(outWidth) * outHeight * 4);
+    for (auto _ : state) {
+        if (tjDecompress2(decompressor, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                          pixels.data(), outWidth, 0, outHeight, TJPF_BGRX, 0) != 0) {
+            state.SkipWithError(tjGetErrorStr2(decompressor));
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    tjDestroy(decompressor);
+    state.SetLabel(std::string(picture.name) + " floor decode at " + std::to_string(factor.num) + "/8 = " +
+                   std::to_string(outWidth) + "x" + std::to_string(outHeight));
+    reportPixelBytes(state, picture, outWidth, outHeight);
+}
+
+void registerBenchmarks()
+{
+    for (const Picture& picture : pictures()) {
+        benchmark::RegisterBenchmark((std::string(picture.name) + "/ours").c_str(), Ours, picture)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark((std::string(picture.name) + "/libvips").c_str(), Vips, picture)->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (picture.kind == Kind::Jpeg)
+            benchmark::RegisterBenchmark((std::string(picture.name) + "/floor").c_str(), Floor, picture)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (VIPS_INIT(argv[0]) != 0)
+        return 1;
+    vips_cache_set_max(0);    // every iteration does the whole work
+    if (!std::getenv("VIPS_CONCURRENCY"))
+        vips_concurrency_set(1);  // one worker, like the single core the comparison is pinned to
+    writePictures();
+    registerBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    removePictures();
+    vips_shutdown();
+    return 0;
+}

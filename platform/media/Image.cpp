@@ -1,0 +1,218 @@
+#include "platform/media/Image.h"
+
+#include "platform/media/ImagePixels.h"
+#include "platform/media/PictureReader.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+namespace media {
+
+namespace {
+
+// zlib level 1 in Qt's PNG writer (quality q maps to level (100 - q) * 9 / 91): several times
+// faster than its default level 6 for files only slightly larger.
+constexpr int kPngWriterQuality = 89;
+
+// A full decode that only feeds a thumbnail (formats without shrink-on-load, such as PNG) may
+// exceed Qt's default 128 MB; allow up to 1 GB (about a 16000 x 16000 picture at 4 bytes a pixel)
+// for such reads. Qt keeps the limit process-wide, so it is raised for as long as any such read
+// runs and restored after the last one; a read elsewhere at the same time sees the higher limit.
+constexpr int kThumbnailSourceAllocationLimitMB = 1024;
+
+class ScopedAllocationLimit {
+public:
+    ScopedAllocationLimit()
+    {
+        std::lock_guard lock(mutex());
+        if (raisers()++ == 0) {
+            saved() = QImageReader::allocationLimit();
+            QImageReader::setAllocationLimit(std::max(saved(), kThumbnailSourceAllocationLimitMB));
+        }
+    }
+    ~ScopedAllocationLimit()
+    {
+        std::lock_guard lock(mutex());
+        if (--raisers() == 0)
+            QImageReader::setAllocationLimit(saved());
+    }
+    ScopedAllocationLimit(const ScopedAllocationLimit&) = delete;
+    ScopedAllocationLimit& operator=(const ScopedAllocationLimit&) = delete;
+
+private:
+    static std::mutex& mutex() { static std::mutex instance; return instance; }
+    static int& raisers() { static int count = 0; return count; }
+    static int& saved() { static int limit = 0; return limit; }
+};
+
+QImage inFastFormat(QImage image)
+{
+    const auto format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (image.format() != format)
+        image.convertTo(format);
+    return image;
+}
+
+QImage inSrgb(QImage image)
+{
+    const QColorSpace space = image.colorSpace();
+    if (space.isValid() && space != QColorSpace(QColorSpace::SRgb))
+        image.convertToColorSpace(QColorSpace::SRgb);
+    return image;
+}
+
+Image imageOf(QImage image, float scale)
+{
+    auto pixels = std::make_shared<Image::Pixels>();
+    pixels->image = inSrgb(inFastFormat(std::move(image)));
+    return Image(std::move(pixels), scale);
+}
+
+int roundedRatio(int value, int numerator, int denominator)
+{
+    const std::int64_t scaled = std::int64_t{value} * numerator;
+    return static_cast<int>((2 * scaled + denominator) / (2 * std::int64_t{denominator}));
+}
+
+// Longer side at most maxSide, aspect kept, never enlarged; the shorter side rounds to nearest.
+QSize thumbnailSize(QSize upright, int maxSide)
+{
+    const int longer = std::max(upright.width(), upright.height());
+    if (longer <= maxSide)
+        return upright;
+    const int width = std::max(1, roundedRatio(upright.width(), maxSide, longer));
+    const int height = std::max(1, roundedRatio(upright.height(), maxSide, longer));
+    return {width, height};
+}
+
+const std::shared_ptr<const Image::Pixels>& emptyPixels()
+{
+    static const auto empty = std::make_shared<const Image::Pixels>();
+    return empty;
+}
+
+std::optional<std::string> encoded(const QImage& image, const char* format, int quality)
+{
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+QImage onWhite(const QImage& image)
+{
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.setColorSpace(image.colorSpace());
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return opaque;
+}
+
+} // namespace
+
+Image::Image() : pixels_(emptyPixels()) {}
+Image::~Image() = default;
+Image::Image(const Image&) = default;
+Image& Image::operator=(const Image&) = default;
+
+// A moved-from Image stays a valid empty picture, so pixels() never dereferences null.
+Image::Image(Image&& other) noexcept : pixels_(std::exchange(other.pixels_, emptyPixels())), scale_(other.scale_)
+{
+    other.scale_ = 1;
+}
+
+Image& Image::operator=(Image&& other) noexcept
+{
+    if (this != &other) {
+        pixels_ = std::exchange(other.pixels_, emptyPixels());
+        scale_ = std::exchange(other.scale_, 1.0f);
+    }
+    return *this;
+}
+
+Image::Image(std::shared_ptr<const Pixels> pixels, float scale)
+    : pixels_(pixels ? std::move(pixels) : emptyPixels())
+    , scale_(scale > 0 ? scale : 1)
+{
+}
+
+std::optional<Image> Image::fromFile(const std::string& path, float scale)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return fromData(file.readAll().toStdString(), scale);
+}
+
+std::optional<Image> Image::fromData(const std::string& bytes, float scale)
+{
+    PictureReader reader(bytes);
+    auto image = reader.readWhole();
+    if (!image)
+        return std::nullopt;
+    return imageOf(std::move(*image), scale);
+}
+
+std::optional<Image> Image::thumbnailFromData(const std::string& bytes, int maxPixelSize)
+{
+    if (maxPixelSize <= 0)
+        return std::nullopt;
+    PictureReader reader(bytes);
+    if (!reader.isPicture())
+        return std::nullopt;
+    const QSize target = thumbnailSize(reader.uprightSize(), maxPixelSize);
+    std::optional<QImage> image;
+    if (reader.decodesAtReducedSize() || target == reader.uprightSize()) {
+        image = reader.readUprightSize(target);
+    } else {
+        ScopedAllocationLimit raised;
+        image = reader.readUprightSize(target);
+    }
+    if (!image)
+        return std::nullopt;
+    return imageOf(std::move(*image), 1);
+}
+
+std::optional<Image::PixelSize> Image::pixelSizeOfData(const std::string& bytes)
+{
+    PictureReader reader(bytes);
+    if (!reader.isPicture())
+        return std::nullopt;
+    return PixelSize{reader.uprightSize().width(), reader.uprightSize().height()};
+}
+
+int Image::pixelWidth() const { return pixels_->image.width(); }
+int Image::pixelHeight() const { return pixels_->image.height(); }
+float Image::scale() const { return scale_; }
+bool Image::hasAlpha() const { return pixels_->image.hasAlphaChannel(); }
+
+std::optional<std::string> Image::jpegData(float quality) const
+{
+    const QImage& image = pixels_->image;
+    const int qtQuality = static_cast<int>(std::lround(std::clamp(quality, 0.0f, 1.0f) * 100));
+    return encoded(image.hasAlphaChannel() ? onWhite(image) : image, "jpeg", qtQuality);
+}
+
+std::optional<std::string> Image::pngData() const
+{
+    return encoded(pixels_->image, "png", kPngWriterQuality);
+}
+
+} // namespace media

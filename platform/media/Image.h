@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace media {
+
+// A decoded picture: pixels (premultiplied ARGB or opaque RGB, in sRGB) with a scale, so that its
+// size in points is its pixel size divided by the scale. Cheap to copy (pixels are shared).
+class Image {
+public:
+    struct PixelSize {
+        int width = 0;
+        int height = 0;
+        bool operator==(const PixelSize&) const = default;
+    };
+
+    Image();
+    ~Image();
+    Image(const Image&);
+    Image& operator=(const Image&);
+    Image(Image&&) noexcept;
+    Image& operator=(Image&&) noexcept;
+
+    // Decodes by content, never by file name; the stored orientation is applied and embedded colour
+    // profiles are converted to sRGB. Null on anything that is not a whole picture we can read.
+    static std::optional<Image> fromFile(const std::string& path, float scale = 1);
+    static std::optional<Image> fromData(const std::string& bytes, float scale = 1);
+
+    // The shrink-on-load path: decodes at a reduced size so that the longer side is at most
+    // maxPixelSize (never enlarged), with the orientation applied. A JPEG is scaled inside the
+    // decoder, so a picture too large to decode whole still gives its small version.
+    static std::optional<Image> thumbnailFromData(const std::string& bytes, int maxPixelSize);
+
+    // The upright size in pixels read from the header alone, or null when the data is no picture.
+    static std::optional<PixelSize> pixelSizeOfData(const std::string& bytes);
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    PixelSize pixelSize() const { return {pixelWidth(), pixelHeight()}; }
+    float scale() const;
+    float width() const { return pixelWidth() / scale(); }
+    float height() const { return pixelHeight() / scale(); }
+    bool hasAlpha() const;
+
+    // quality from 0 (smallest) to 1 (best). Transparent areas are composited onto white first.
+    std::optional<std::string> jpegData(float quality) const;
+    std::optional<std::string> pngData() const;
+
+    // For the platform's own use (drawing, tests of the platform); the application never calls it.
+    struct Pixels;
+    const Pixels& pixels() const { return *pixels_; }
+    explicit Image(std::shared_ptr<const Pixels> pixels, float scale);
+
+private:
+    std::shared_ptr<const Pixels> pixels_;
+    float scale_ = 1;
+};
+
+} // namespace media

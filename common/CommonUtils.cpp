@@ -139,10 +139,14 @@ void CommonUtils::generateBGThumbnail(const std::string& path)
 
 void CommonUtils::generateFrameThumbnail(const std::string& path)
 {
+    // Read once: the header gives the height that picks the size, the same bytes the thumbnail.
     auto bytes = FileManager::contentsAtPath(path);
-    auto size = bytes ? media::Image::pixelSizeOfData(*bytes) : std::nullopt;
-    int maxSize = frameThumbnailMaxSize(size ? size->height : 0, isDoubleDensityDisplay());
-    auto image = bytes ? ImageResize::resizeImageFromData(*bytes, maxSize) : ImageResize::resizeImageFromFile(path, maxSize);
+    if (!bytes) {
+        ImageResize::resizeImageFromFile(path, 0); // logs why there is no thumbnail
+        return;
+    }
+    int height = media::Image::pixelSizeOfData(*bytes).value_or(media::Image::PixelSize{}).height;
+    auto image = ImageResize::resizeImageFromData(*bytes, frameThumbnailMaxSize(height, isDoubleDensityDisplay()));
     if (!image)
         return;
     writeIfEncoded(image->pngData(), thumbnailPathFor(frameResPath(), path));

@@ -56,7 +56,7 @@ std::optional<PropertyValue> dictionaryFromNode(plist_t node, int depth)
             ok = false;
             break;
         }
-        dictionary[key] = std::move(*value);
+        dictionary.insert_or_assign(key, std::move(*value));
         free(key);
     }
     free(iter);

@@ -16,11 +16,11 @@ BUILD_PACKAGES=(
   libminizip-dev      # the zip reader of downloaded packages
   libgtest-dev        # the tests
   libbenchmark-dev    # the benchmark suite
+  libturbojpeg0-dev   # fast JPEG decoding at a reduced size, for thumbnails
 )
 
 BENCH_PACKAGES=(
   libvips-dev         # benchmark anchor: libvips thumbnails
-  libturbojpeg0-dev   # benchmark floor: the bare scaled JPEG decode
 )
 
 missing_packages() {

@@ -6,6 +6,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/FileManager.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/RecordNames.h"
 #include "tests/support/TestPictures.h"
 
 using base::FileManager;
@@ -14,14 +15,12 @@ using testsupport::TestDevice;
 
 namespace {
 
-template <typename Record> std::vector<std::string> namesOf(const std::vector<Record>& records)
+// Names of background or frame records, each checked to name its thumbnail after its picture.
+template <typename Record> std::vector<std::string> picturesOf(const std::vector<Record>& records)
 {
-    std::vector<std::string> names;
-    for (const auto& record : records) {
+    for (const auto& record : records)
         EXPECT_EQ(record.thumbnail(), record.filename());
-        names.push_back(record.filename());
-    }
-    return names;
+    return testsupport::namesOf(records);
 }
 
 using Names = std::vector<std::string>;
@@ -64,10 +63,10 @@ TEST_F(Catalogues, FillRegistersThumbnailsThatHaveTheirPicture)
         FileManager::createDirectory(folder + "/b.png", false); // a folder is no picture
         if (frame) {
             frames.initFramesTable();
-            EXPECT_EQ(namesOf(frames.allFrames()), (Names{"a.png", "c.png"}));
+            EXPECT_EQ(picturesOf(frames.allFrames()), (Names{"a.png", "c.png"}));
         } else {
             backgrounds.initBackgroundsTable();
-            EXPECT_EQ(namesOf(backgrounds.allBackgrounds()), (Names{"a.png", "c.png"}));
+            EXPECT_EQ(picturesOf(backgrounds.allBackgrounds()), (Names{"a.png", "c.png"}));
         }
     }
 }
@@ -83,8 +82,8 @@ TEST_F(Catalogues, InstalledPicturesListAfterTheSeededOnesWithThumbnails)
     EXPECT_TRUE(backgrounds.saveBackgroundFile(unpacked("p.jpg", testsupport::jpegBytes(640, 960))));
     EXPECT_TRUE(frames.saveFrameFile(unpacked("w.png", testsupport::pngBytes(640, 960, true))));
 
-    EXPECT_EQ(namesOf(backgrounds.allBackgrounds()), (Names{"seed.jpg", "q.jpg", "p.jpg"}));
-    EXPECT_EQ(namesOf(frames.allFrames()), Names{"w.png"});
+    EXPECT_EQ(picturesOf(backgrounds.allBackgrounds()), (Names{"seed.jpg", "q.jpg", "p.jpg"}));
+    EXPECT_EQ(picturesOf(frames.allFrames()), Names{"w.png"});
     for (const char* name : {"q.jpg", "p.jpg"}) {
         EXPECT_TRUE(FileManager::fileExists(CommonUtils::backgroundResPath() + "/" + name));
         EXPECT_TRUE(FileManager::fileExists(CommonUtils::backgroundResPath() + "/thumbnails/" + name));
@@ -107,7 +106,7 @@ TEST_F(Catalogues, TakenNameIsNeitherMovedNorRegisteredForBackgroundsAndFrames)
     EXPECT_FALSE(backgrounds.saveBackgroundFile(incoming));
     EXPECT_FALSE(frames.saveFrameFile(incoming));
 
-    EXPECT_EQ(namesOf(backgrounds.allBackgrounds()), Names{"first.jpg"});
+    EXPECT_EQ(picturesOf(backgrounds.allBackgrounds()), Names{"first.jpg"});
     EXPECT_TRUE(frames.allFrames().empty());
     EXPECT_TRUE(FileManager::fileExists(incoming));
     EXPECT_EQ(FileManager::contentsAtPath(CommonUtils::backgroundResPath() + "/taken.jpg"), original);
@@ -116,7 +115,7 @@ TEST_F(Catalogues, TakenNameIsNeitherMovedNorRegisteredForBackgroundsAndFrames)
 TEST_F(Catalogues, PictureWithoutThumbnailIsStillRegistered)
 {
     EXPECT_TRUE(backgrounds.saveBackgroundFile(unpacked("broken.jpg", "not a picture")));
-    EXPECT_EQ(namesOf(backgrounds.allBackgrounds()), Names{"broken.jpg"});
+    EXPECT_EQ(picturesOf(backgrounds.allBackgrounds()), Names{"broken.jpg"});
     EXPECT_FALSE(FileManager::fileExists(CommonUtils::backgroundResPath() + "/thumbnails/broken.jpg"));
 }
 

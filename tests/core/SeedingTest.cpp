@@ -7,23 +7,17 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/OperationQueue.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/RecordNames.h"
 
 #include <unistd.h>
 
 using base::FileManager;
 using testsupport::AppFixture;
+using testsupport::namesOf;
 using testsupport::SeedContent;
 using testsupport::TestDevice;
 
 namespace {
-
-template <typename Record> std::vector<std::string> namesOf(const std::vector<Record>& records)
-{
-    std::vector<std::string> names;
-    for (const auto& record : records)
-        names.push_back(record.filename());
-    return names;
-}
 
 std::vector<std::string> backgroundNames()
 {

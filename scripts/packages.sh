@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian 12 packages Pindrel needs, each with why. Sourced by run.sh and test.sh, or run
-# directly to install them: scripts/packages.sh [build|bench]
+# directly to install them: scripts/packages.sh [build|bench|clang]
 set -euo pipefail
 
 BUILD_PACKAGES=(
@@ -17,6 +17,10 @@ BUILD_PACKAGES=(
   libgtest-dev        # the tests
   libbenchmark-dev    # the benchmark suite
   libturbojpeg0-dev   # fast JPEG decoding at a reduced size, for thumbnails
+)
+
+CLANG_PACKAGES=(
+  clang               # the second compiler the code must stay clean under (Clang 14)
 )
 
 BENCH_PACKAGES=(
@@ -47,6 +51,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   case "${1:-build}" in
     build) install_packages "${BUILD_PACKAGES[@]}" ;;
     bench) install_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" ;;
-    *) echo "usage: $0 [build|bench]" >&2; exit 2 ;;
+    clang) install_packages "${BUILD_PACKAGES[@]}" "${CLANG_PACKAGES[@]}" ;;
+    *) echo "usage: $0 [build|bench|clang]" >&2; exit 2 ;;
   esac
 fi

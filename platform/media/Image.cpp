@@ -1,6 +1,9 @@
 #include "platform/media/Image.h"
 
+#include "platform/media/AreaDownscale.h"
 #include "platform/media/ImagePixels.h"
+#include "platform/media/JpegEncoding.h"
+#include "platform/media/JpegThumbnailReader.h"
 #include "platform/media/PictureReader.h"
 
 #include <QBuffer>
@@ -94,6 +97,11 @@ QSize thumbnailSize(QSize upright, int maxSide)
     return {width, height};
 }
 
+bool looksLikeJpeg(const std::string& bytes)
+{
+    return bytes.size() >= 3 && bytes.compare(0, 3, "\xff\xd8\xff") == 0;
+}
+
 const std::shared_ptr<const Image::Pixels>& emptyPixels()
 {
     static const auto empty = std::make_shared<const Image::Pixels>();
@@ -174,6 +182,15 @@ std::optional<Image> Image::thumbnailFromData(const std::string& bytes, int maxP
 {
     if (maxPixelSize <= 0)
         return std::nullopt;
+    if (looksLikeJpeg(bytes)) {
+        const JpegThumbnailReader jpeg(bytes);
+        if (jpeg.canRead()) {
+            if (auto image = jpeg.readUprightSize(thumbnailSize(jpeg.uprightSize(), maxPixelSize)))
+                return imageOf(std::move(*image), 1);
+            // The fast path stops at any warning, such as stray bytes some cameras write; the
+            // general reader below decides whether the picture is whole.
+        }
+    }
     PictureReader reader(bytes);
     if (!reader.isPicture())
         return std::nullopt;
@@ -182,8 +199,12 @@ std::optional<Image> Image::thumbnailFromData(const std::string& bytes, int maxP
     if (reader.decodesAtReducedSize() || target == reader.uprightSize()) {
         image = reader.readUprightSize(target);
     } else {
+        // Qt's reader would decode whole anyway, then scale in non-premultiplied ARGB with two
+        // conversions of the whole picture; the area filter works on the fast format directly.
         ScopedAllocationLimit raised;
-        image = reader.readUprightSize(target);
+        image = reader.readWhole();
+        if (image)
+            image = areaDownscaled(inFastFormat(std::move(*image)), target);
     }
     if (!image)
         return std::nullopt;
@@ -206,8 +227,8 @@ bool Image::hasAlpha() const { return pixels_->image.hasAlphaChannel(); }
 std::optional<std::string> Image::jpegData(float quality) const
 {
     const QImage& image = pixels_->image;
-    const int qtQuality = static_cast<int>(std::lround(std::clamp(quality, 0.0f, 1.0f) * 100));
-    return encoded(image.hasAlphaChannel() ? onWhite(image) : image, "jpeg", qtQuality);
+    const int percent = static_cast<int>(std::lround(std::clamp(quality, 0.0f, 1.0f) * 100));
+    return turboJpegData(image.hasAlphaChannel() ? onWhite(image) : image, percent);
 }
 
 std::optional<std::string> Image::pngData() const

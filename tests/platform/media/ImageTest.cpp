@@ -5,9 +5,11 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <string>
 #include <vector>
@@ -37,6 +39,54 @@ std::string withEncodedColourSpace(QImage image, const QColorSpace& space, const
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format, 90);
+    return bytes.toStdString();
+}
+
+// The stored pixel that EXIF orientation o shows at upright (x, y); stored size width x height.
+QPoint storedPixelShownAt(int o, int x, int y, int width, int height)
+{
+    switch (o) {
+    case 2: return {width - 1 - x, y};
+    case 3: return {width - 1 - x, height - 1 - y};
+    case 4: return {x, height - 1 - y};
+    case 5: return {y, x};
+    case 6: return {y, height - 1 - x};
+    case 7: return {width - 1 - y, height - 1 - x};
+    case 8: return {width - 1 - y, x};
+    default: return {x, y};
+    }
+}
+
+std::string app2IccSegment(const QByteArray& chunk, int sequence, int count)
+{
+    const std::string payload = std::string("ICC_PROFILE\0", 12) + char(sequence) + char(count) + chunk.toStdString();
+    const auto length = payload.size() + 2;
+    return std::string("\xff\xe2", 2) + char(length >> 8) + char(length & 0xff) + payload;
+}
+
+// libturbojpeg writes four-component pictures as Adobe YCCK, which it cannot decode to RGB itself.
+std::string cmykJpeg(int width, int height)
+{
+    std::vector<unsigned char> cmyk(static_cast<std::size_t>(width) * height * 4, 40);
+    tjhandle compressor = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const bool failed = tjCompress2(compressor, cmyk.data(), width, 0, height, TJPF_CMYK, &out, &size, TJSAMP_420, 90, 0) != 0;
+    std::string bytes = failed ? std::string() : std::string(reinterpret_cast<char*>(out), size);
+    tjFree(out);
+    tjDestroy(compressor);
+    return bytes;
+}
+
+std::string encodedWith(const QImage& image, bool progressive)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
     return bytes.toStdString();
 }
 
@@ -215,6 +265,87 @@ TEST(ImageThumbnail, RotatedPhotoComesOutUprightAndUndistorted)
         const int storedY = 639 - (x * 639 + 99) / 199;
         expectNear(pixelAt(*thumbnail, x, y), testsupport::gradientColourAt(storedX, storedY, 960, 640), 12);
     }
+}
+
+TEST(ImageThumbnail, EveryOrientationComesOutUpright)
+{
+    constexpr int kWidth = 96, kHeight = 64;  // shrunk to 48 x 32 (or 32 x 48) upright
+    for (int o = 1; o <= 8; ++o) {
+        SCOPED_TRACE(testing::Message() << "orientation " << o);
+        const auto thumbnail = Image::thumbnailFromData(testsupport::jpegBytes(kWidth, kHeight, o), 48);
+        ASSERT_TRUE(thumbnail);
+        const bool turned = o >= 5;
+        ASSERT_EQ(thumbnail->pixelSize(), turned ? (PixelSize{32, 48}) : (PixelSize{48, 32}));
+        const int uprightWidth = turned ? kHeight : kWidth, uprightHeight = turned ? kWidth : kHeight;
+        const int w = thumbnail->pixelWidth(), h = thumbnail->pixelHeight();
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 1}, {w - 2, 1}, {1, h - 2}}) {
+            const QPoint stored = storedPixelShownAt(o, (x * (uprightWidth - 1) + (w - 1) / 2) / (w - 1),
+                                                     (y * (uprightHeight - 1) + (h - 1) / 2) / (h - 1), kWidth, kHeight);
+            expectNear(pixelAt(*thumbnail, x, y), testsupport::gradientColourAt(stored.x(), stored.y(), kWidth, kHeight), 16);
+        }
+    }
+}
+
+TEST(ImageThumbnail, ConvertsAnEmbeddedProfileToSrgb)
+{
+    const QColor stored(70, 190, 90);
+    QImage flat(64, 64, QImage::Format_RGB32);
+    flat.fill(stored);
+    const QColor expected =
+        QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb).map(stored);
+    const std::string plain = encodedWith(flat, false);
+    const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QByteArray head = profile.left(profile.size() / 2), tail = profile.mid(profile.size() / 2);
+
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"one chunk", withEncodedColourSpace(flat, QColorSpace::DisplayP3, "jpeg")},
+        {"two chunks", plain.substr(0, 2) + app2IccSegment(head, 1, 2) + app2IccSegment(tail, 2, 2) + plain.substr(2)},
+        {"two chunks out of order", plain.substr(0, 2) + app2IccSegment(tail, 2, 2) + app2IccSegment(head, 1, 2) + plain.substr(2)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const auto thumbnail = Image::thumbnailFromData(bytes, 16);
+        ASSERT_TRUE(thumbnail);
+        expectNear(pixelAt(*thumbnail, 8, 8), expected, 3);
+    }
+    // A chunk missing: the profile is unusable and the values are taken as they are.
+    const auto incomplete = Image::thumbnailFromData(plain.substr(0, 2) + app2IccSegment(head, 1, 2) + plain.substr(2), 16);
+    ASSERT_TRUE(incomplete);
+    expectNear(pixelAt(*incomplete, 8, 8), stored, 3);
+}
+
+TEST(ImageThumbnail, ReadsGreyProgressiveAndCmykJpegs)
+{
+    const QImage gradient = testsupport::gradientImage(120, 80);
+    const auto grey = Image::thumbnailFromData(encodedWith(gradient.convertToFormat(QImage::Format_Grayscale8), false), 60);
+    ASSERT_TRUE(grey);
+    EXPECT_EQ(grey->pixelSize(), (PixelSize{60, 40}));
+    const QColor greyCorner = pixelAt(*grey, 58, 38);
+    EXPECT_EQ(greyCorner.red(), greyCorner.green());
+    EXPECT_EQ(greyCorner.green(), greyCorner.blue());
+    EXPECT_GT(greyCorner.red(), 150) << "the bright bottom-right corner";
+
+    const auto progressive = Image::thumbnailFromData(encodedWith(gradient, true), 60);
+    ASSERT_TRUE(progressive);
+    EXPECT_EQ(progressive->pixelSize(), (PixelSize{60, 40}));
+    expectNear(pixelAt(*progressive, 58, 1), testsupport::gradientColourAt(119, 0, 120, 80), 16);
+
+    const std::string cmyk = cmykJpeg(120, 80);
+    ASSERT_FALSE(cmyk.empty());
+    const auto fromCmyk = Image::thumbnailFromData(cmyk, 60);
+    ASSERT_TRUE(fromCmyk) << "left to the general reader";
+    EXPECT_EQ(fromCmyk->pixelSize(), (PixelSize{60, 40}));
+    EXPECT_EQ(fromCmyk->pixels().image.format(), QImage::Format_RGB32);
+}
+
+TEST(ImageThumbnail, KeepsItsPixelsWhenTheNextOneIsMade)
+{
+    // Both sizes need no scaling after the decode, the case that must not hand out shared memory.
+    const auto first = Image::thumbnailFromData(testsupport::jpegBytes(32, 32), 32);
+    const auto second = Image::thumbnailFromData(encodedWith(testsupport::gradientImage(32, 32).mirrored(true, true), false), 32);
+    ASSERT_TRUE(first && second);
+    expectNear(pixelAt(*first, 1, 1), testsupport::gradientColourAt(0, 0, 32, 32));
+    expectNear(pixelAt(*second, 1, 1), testsupport::gradientColourAt(31, 31, 32, 32));
 }
 
 TEST(ImageThumbnail, ShrinksAPictureTooLargeToDecodeWhole)

@@ -12,6 +12,8 @@
 #include <vips/vips.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -228,8 +230,86 @@ void Floor(benchmark::State& state, const Picture& picture)
     reportPixelBytes(state, picture, outWidth, outHeight);
 }
 
+// The three side by side: each iteration runs ours, libvips and the floor once, in turn, so the
+// drift of a noisy machine falls on all of them alike; the ratios are of the per-run medians.
+double millisecondsOf(const std::function<bool()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!run())
+        return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double medianOf(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+bool oursOnce(const Picture& picture)
+{
+    const std::string bytes = readFile(picture.path);
+    const auto thumbnail = media::Image::thumbnailFromData(bytes, kThumbnailSide);
+    if (!thumbnail)
+        return false;
+    const auto encoded = picture.kind == Kind::Jpeg ? thumbnail->jpegData(kJpegQuality / 100.0f) : thumbnail->pngData();
+    benchmark::DoNotOptimize(encoded);
+    return encoded.has_value();
+}
+
+bool vipsOnce(const Picture& picture)
+{
+    VipsImage* thumbnail = nullptr;
+    if (vips_thumbnail(picture.path.c_str(), &thumbnail, kThumbnailSide, "height", kThumbnailSide, nullptr) != 0)
+        return false;
+    void* out = nullptr;
+    size_t size = 0;
+    const int failed = picture.kind == Kind::Jpeg
+        ? vips_jpegsave_buffer(thumbnail, &out, &size, "Q", kJpegQuality, "strip", TRUE, nullptr)
+        : vips_pngsave_buffer(thumbnail, &out, &size, "compression", kPngZlibLevel, "strip", TRUE, nullptr);
+    g_object_unref(thumbnail);
+    g_free(out);
+    return failed == 0;
+}
+
+void SideBySide(benchmark::State& state, const Picture& picture)
+{
+    const std::string bytes = readFile(picture.path);
+    tjhandle decompressor = tjInitDecompress();
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    tjDecompressHeader3(decompressor, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width,
+                        &height, &subsampling, &colourspace);
+    const auto thumbnail = media::Image::thumbnailFromData(bytes, kThumbnailSide);
+    const tjscalingfactor factor{dctScaleNumerator(width, height, thumbnail ? thumbnail->pixelWidth() : 1,
+                                                   thumbnail ? thumbnail->pixelHeight() : 1), 8};
+    const int outWidth = TJSCALED(width, factor), outHeight = TJSCALED(height, factor);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(std::max(outWidth, 1)) * std::max(outHeight, 1) * 4);
+    auto floorOnce = [&] {
+        return tjDecompress2(decompressor, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                             pixels.data(), outWidth, 0, outHeight, TJPF_BGRX, 0) == 0;
+    };
+    std::vector<double> ours, vips, floor;
+    for (auto _ : state) {
+        ours.push_back(millisecondsOf([&] { return oursOnce(picture); }));
+        vips.push_back(millisecondsOf([&] { return vipsOnce(picture); }));
+        if (picture.kind == Kind::Jpeg)
+            floor.push_back(millisecondsOf(floorOnce));
+    }
+    tjDestroy(decompressor);
+    state.counters["ours_ms"] = medianOf(ours);
+    state.counters["libvips_ms"] = medianOf(vips);
+    state.counters["ours_per_libvips"] = medianOf(ours) / medianOf(vips);
+    if (!floor.empty()) {
+        state.counters["floor_ms"] = medianOf(floor);
+        state.counters["ours_per_floor"] = medianOf(ours) / medianOf(floor);
+    }
+}
+
 void registerBenchmarks()
 {
+    for (const Picture& picture : pictures())
+        benchmark::RegisterBenchmark((std::string(picture.name) + "/side_by_side").c_str(), SideBySide, picture)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
     for (const Picture& picture : pictures()) {
         benchmark::RegisterBenchmark((std::string(picture.name) + "/ours").c_str(), Ours, picture)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark((std::string(picture.name) + "/libvips").c_str(), Vips, picture)->Unit(benchmark::kMillisecond)->UseRealTime();

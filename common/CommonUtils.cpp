@@ -141,12 +141,8 @@ void CommonUtils::generateFrameThumbnail(const std::string& path)
 {
     // Read once: the header gives the height that picks the size, the same bytes the thumbnail.
     auto bytes = FileManager::contentsAtPath(path);
-    if (!bytes) {
-        ImageResize::resizeImageFromFile(path, 0); // logs why there is no thumbnail
-        return;
-    }
-    int height = media::Image::pixelSizeOfData(*bytes).value_or(media::Image::PixelSize{}).height;
-    auto image = ImageResize::resizeImageFromData(*bytes, frameThumbnailMaxSize(height, isDoubleDensityDisplay()));
+    int height = bytes ? media::Image::pixelSizeOfData(*bytes).value_or(media::Image::PixelSize{}).height : 0;
+    auto image = ImageResize::resizeImageFromData(bytes, frameThumbnailMaxSize(height, isDoubleDensityDisplay()));
     if (!image)
         return;
     writeIfEncoded(image->pngData(), thumbnailPathFor(frameResPath(), path));

@@ -5,21 +5,16 @@
 
 std::optional<media::Image> ImageResize::resizeImageFromFile(const std::string& path, int maxSize)
 {
-    auto bytes = base::FileManager::contentsAtPath(path);
-    if (!bytes) {
-        base::Log::line("Image source is NULL.");
-        return std::nullopt;
-    }
-    return resizeImageFromData(*bytes, maxSize);
+    return resizeImageFromData(base::FileManager::contentsAtPath(path), maxSize);
 }
 
-std::optional<media::Image> ImageResize::resizeImageFromData(const std::string& bytes, int maxSize)
+std::optional<media::Image> ImageResize::resizeImageFromData(const std::optional<std::string>& bytes, int maxSize)
 {
-    if (!media::Image::pixelSizeOfData(bytes)) {
+    if (!bytes || !media::Image::pixelSizeOfData(*bytes)) {
         base::Log::line("Image source is NULL.");
         return std::nullopt;
     }
-    auto image = media::Image::thumbnailFromData(bytes, maxSize);
+    auto image = media::Image::thumbnailFromData(*bytes, maxSize);
     if (!image)
         base::Log::line("Resize image is failed from image source.");
     return image;

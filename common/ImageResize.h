@@ -14,5 +14,6 @@ public:
     // Longer side at most maxSize pixels, aspect kept, never enlarged, orientation applied.
     // Logs and gives null when the file is no picture or the small version cannot be made.
     static std::optional<media::Image> resizeImageFromFile(const std::string& path, int maxSize);
-    static std::optional<media::Image> resizeImageFromData(const std::string& bytes, int maxSize);
+    // The same for a file already read; null bytes stand for a file that could not be read.
+    static std::optional<media::Image> resizeImageFromData(const std::optional<std::string>& bytes, int maxSize);
 };

@@ -98,16 +98,31 @@ TEST_F(Thumbnails, BackgroundsAreJpegUnderTheirOwnNameAndFramesKeepAlpha)
     EXPECT_TRUE(decoded->hasAlpha());
 }
 
-TEST_F(Thumbnails, FileThatIsNoPictureWritesNothingAndLogs)
+TEST_F(Thumbnails, UnusableFileWritesNothingAndLogsWhy)
 {
-    for (bool frame : {false, true}) {
-        LogCapture log;
-        std::string folder = frame ? CommonUtils::frameResPath() : CommonUtils::backgroundResPath();
-        testsupport::writeFile(folder + "/notes.png", "this is not a picture");
-        frame ? CommonUtils::generateFrameThumbnail(folder + "/notes.png")
-              : CommonUtils::generateBGThumbnail(folder + "/notes.png");
-        EXPECT_FALSE(FileManager::fileExists(folder + "/thumbnails/notes.png"));
-        EXPECT_TRUE(log.contains("Image source is NULL."));
+    std::string jpeg = testsupport::jpegBytes(640, 960);
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes; // none: no file at all
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"text", std::string("this is not a picture"), "Image source is NULL."},
+        {"missing file", std::nullopt, "Image source is NULL."},
+        {"cut-off JPEG", jpeg.substr(0, jpeg.size() / 2), "Resize image is failed from image source."},
+    };
+    for (const auto& c : cases) {
+        for (bool frame : {false, true}) {
+            LogCapture log;
+            std::string folder = frame ? CommonUtils::frameResPath() : CommonUtils::backgroundResPath();
+            std::string picture = folder + "/unusable.png";
+            FileManager::removeItem(picture);
+            if (c.bytes)
+                testsupport::writeFile(picture, *c.bytes);
+            frame ? CommonUtils::generateFrameThumbnail(picture) : CommonUtils::generateBGThumbnail(picture);
+            EXPECT_FALSE(FileManager::fileExists(folder + "/thumbnails/unusable.png")) << c.what;
+            EXPECT_EQ(log.lines(), std::vector<std::string>{c.logged}) << c.what;
+        }
     }
 }
 

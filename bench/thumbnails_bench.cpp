@@ -5,15 +5,23 @@
 // the same JPEG quality / zlib level, so both include the encode), and for JPEG the floor
 // (tjDecompress2 at the DCT scaling factor ours uses: no resize, no encode). Run pinned to one
 // core for comparable figures:  taskset -c 2 build/release/bench/thumbnails_bench
+//
+// The side-by-side rows also give the heap one thumbnail needs at its peak (peak_extra_KB): every
+// malloc of the process is counted here, so libjpeg's, Qt's and our own allocations all show.
 #include "platform/media/Image.h"
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 #include <vips/vips.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +31,92 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+// glibc's allocator under its own names, so the replacements below can count and forward.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* block);
+}
+
+namespace {
+
+// Bytes in use while counting (net of frees), and the highest that figure reached. Only counted
+// while a measurement runs, so the timings elsewhere pay for one predictable branch.
+std::atomic<bool> countingHeap{false};
+std::atomic<std::int64_t> heapInUse{0};
+std::atomic<std::int64_t> heapPeak{0};
+
+void countAllocated(void* block)
+{
+    if (!block || !countingHeap.load(std::memory_order_relaxed))
+        return;
+    const auto now = heapInUse.fetch_add(std::int64_t(malloc_usable_size(block)), std::memory_order_relaxed) +
+                     std::int64_t(malloc_usable_size(block));
+    auto peak = heapPeak.load(std::memory_order_relaxed);
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
+
+void countFreed(void* block)
+{
+    if (block && countingHeap.load(std::memory_order_relaxed))
+        heapInUse.fetch_sub(std::int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
+}
+
+} // namespace
+
+extern "C" {
+void* malloc(size_t size) noexcept
+{
+    void* block = __libc_malloc(size);
+    countAllocated(block);
+    return block;
+}
+void* calloc(size_t count, size_t size) noexcept
+{
+    void* block = __libc_calloc(count, size);
+    countAllocated(block);
+    return block;
+}
+void* realloc(void* block, size_t size) noexcept
+{
+    countFreed(block);
+    void* moved = __libc_realloc(block, size);
+    countAllocated(moved ? moved : block);  // a failed realloc keeps the old block
+    return moved;
+}
+void free(void* block) noexcept
+{
+    countFreed(block);
+    __libc_free(block);
+}
+void* memalign(size_t alignment, size_t size) noexcept
+{
+    void* block = __libc_memalign(alignment, size);
+    countAllocated(block);
+    return block;
+}
+void* aligned_alloc(size_t alignment, size_t size) noexcept { return memalign(alignment, size); }
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept
+{
+    void* block = memalign(alignment, size);
+    if (!block)
+        return ENOMEM;
+    *out = block;
+    return 0;
+}
+void* valloc(size_t size) noexcept { return memalign(size_t(sysconf(_SC_PAGESIZE)), size); }
+void* pvalloc(size_t size) noexcept
+{
+    const auto page = size_t(sysconf(_SC_PAGESIZE));
+    return memalign(page, (size + page - 1) / page * page);
+}
+}
 
 namespace {
 
@@ -272,6 +365,22 @@ bool vipsOnce(const Picture& picture)
     return failed == 0;
 }
 
+// The most heap one thumbnail holds at once beyond what was in use before it (the input bytes
+// are read before counting starts), including the thumbnail itself. Made on a fresh thread, so
+// whatever a thread keeps for the next call (decoder handles, scratch memory) counts too.
+double peakThumbnailHeapKB(const std::string& bytes)
+{
+    heapInUse = 0;
+    heapPeak = 0;
+    std::thread([&] {
+        countingHeap = true;
+        auto thumbnail = media::Image::thumbnailFromData(bytes, kThumbnailSide);
+        benchmark::DoNotOptimize(thumbnail);
+        countingHeap = false;
+    }).join();
+    return double(heapPeak.load()) / 1024;
+}
+
 void SideBySide(benchmark::State& state, const Picture& picture)
 {
     const std::string bytes = readFile(picture.path);
@@ -296,6 +405,10 @@ void SideBySide(benchmark::State& state, const Picture& picture)
             floor.push_back(millisecondsOf(floorOnce));
     }
     tjDestroy(decompressor);
+    const double fullDecodeKB = double(picture.width) * picture.height * 4 / 1024;
+    state.counters["full_decode_KB"] = fullDecodeKB;
+    state.counters["peak_extra_KB"] = peakThumbnailHeapKB(bytes);
+    state.counters["peak_per_full"] = state.counters["peak_extra_KB"] / fullDecodeKB;
     state.counters["ours_ms"] = medianOf(ours);
     state.counters["libvips_ms"] = medianOf(vips);
     state.counters["ours_per_libvips"] = medianOf(ours) / medianOf(vips);

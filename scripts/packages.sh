@@ -17,6 +17,7 @@ BUILD_PACKAGES=(
   libgtest-dev        # the tests
   libbenchmark-dev    # the benchmark suite
   libturbojpeg0-dev   # fast JPEG decoding at a reduced size, for thumbnails
+  libjpeg62-turbo-dev # JPEG thumbnails decoded a few rows at a time, never whole
 )
 
 CLANG_PACKAGES=(

@@ -183,7 +183,7 @@ std::optional<Image> Image::thumbnailFromData(const std::string& bytes, int maxP
     if (maxPixelSize <= 0)
         return std::nullopt;
     if (looksLikeJpeg(bytes)) {
-        const JpegThumbnailReader jpeg(bytes);
+        JpegThumbnailReader jpeg(bytes);
         if (jpeg.canRead()) {
             if (auto image = jpeg.readUprightSize(thumbnailSize(jpeg.uprightSize(), maxPixelSize)))
                 return imageOf(std::move(*image), 1);

@@ -1,83 +1,34 @@
 #include "platform/media/JpegThumbnailReader.h"
 
-#include "platform/media/AreaDownscale.h"
+#include "platform/media/StreamingAreaDownscale.h"
 
 #include <QColorSpace>
 #include <QTransform>
 
-#include <turbojpeg.h>
-
+#include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <new>
+#include <cstdint>
+#include <vector>
 
 namespace media {
 
 namespace {
 
-// One decompressor a thread: creating one costs more than decoding a small thumbnail's header.
-tjhandle decompressor()
+// Rows asked of the decoder in one go: enough to spare call overhead, few enough to stay small.
+constexpr int kRowsPerRead = 4;
+
+int scaledUp(int length, int eighths)
 {
-    struct Handle {
-        tjhandle handle = tjInitDecompress();
-        ~Handle() { if (handle) tjDestroy(handle); }
-    };
-    thread_local Handle instance;
-    return instance.handle;
+    return static_cast<int>((std::int64_t{length} * eighths + 7) / 8);
 }
 
-// The DCT-scaled decode is only an intermediate: reusing its memory spares the page faults of a
-// fresh block (malloc hands blocks this large back to the system). Kept up to a thumbnail's worth.
-constexpr std::size_t kKeptScratchBytes = 4 << 20;
-
-class ScratchBuffer {
-public:
-    // Null when the memory cannot be had.
-    uchar* ofSize(std::size_t bytes)
-    {
-        if (bytes > size_) {
-            memory_.reset(new (std::nothrow) uchar[bytes]);
-            size_ = memory_ ? bytes : 0;
-        }
-        return memory_.get();
-    }
-    void trim()
-    {
-        if (size_ > kKeptScratchBytes) {
-            memory_.reset();
-            size_ = 0;
-        }
-    }
-
-private:
-    std::unique_ptr<uchar[]> memory_;
-    std::size_t size_ = 0;
-};
-
-ScratchBuffer& scratch()
+// The smallest DCT scaling (in eighths) that still gives at least the target on both sides.
+int eighthsFor(QSize stored, QSize target)
 {
-    thread_local ScratchBuffer instance;
-    return instance;
-}
-
-const unsigned char* dataOf(std::string_view bytes)
-{
-    return reinterpret_cast<const unsigned char*>(bytes.data());
-}
-
-// The smallest DCT scaling that still gives at least the target on both sides.
-tjscalingfactor scalingFor(QSize stored, QSize target)
-{
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    tjscalingfactor best{1, 1};
-    for (int i = 0; factors && i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        const bool bigEnough = TJSCALED(stored.width(), f) >= target.width() && TJSCALED(stored.height(), f) >= target.height();
-        if (bigEnough && f.num * best.denom < best.num * f.denom)
-            best = f;
-    }
-    return best;
+    int eighths = 1;
+    while (eighths < 8 && (scaledUp(stored.width(), eighths) < target.width() || scaledUp(stored.height(), eighths) < target.height()))
+        ++eighths;
+    return eighths;
 }
 
 // EXIF orientations as the transformation that shows the stored pixels upright.
@@ -97,58 +48,52 @@ QImage upright(QImage image, int orientation)
 
 } // namespace
 
-JpegThumbnailReader::JpegThumbnailReader(std::string_view bytes) : bytes_(bytes)
+JpegThumbnailReader::JpegThumbnailReader(std::string_view bytes) : decoder_(bytes)
 {
-    tjhandle handle = decompressor();
-    int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (!handle || tjDecompressHeader3(handle, dataOf(bytes), static_cast<unsigned long>(bytes.size()), &width,
-                                       &height, &subsampling, &colourspace) != 0)
+    if (!decoder_.hasHeader() || !decoder_.decodesToRgb())
         return;
-    if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK || width <= 0 || height <= 0)
-        return;
-    stored_ = QSize(width, height);
     metadata_ = readJpegMetadata(bytes);
     canRead_ = true;
 }
 
 QSize JpegThumbnailReader::uprightSize() const
 {
-    return swapsAxes() ? stored_.transposed() : stored_;
+    return swapsAxes() ? decoder_.storedSize().transposed() : decoder_.storedSize();
 }
 
-QSize JpegThumbnailReader::decodedSizeFor(QSize storedTarget) const
+// Feeds every decoded row to filter; false on any error or warning of the decoder.
+bool JpegThumbnailReader::decodedRowsInto(StreamingAreaDownscale& filter, int decodedWidth)
 {
-    const tjscalingfactor factor = scalingFor(stored_, storedTarget);
-    return {TJSCALED(stored_.width(), factor), TJSCALED(stored_.height(), factor)};
+    const int rowsPerRead = std::max(kRowsPerRead, decoder_.rowsPerRead());
+    const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(decodedWidth);
+    std::vector<uchar> buffer(rowBytes * static_cast<std::size_t>(rowsPerRead));
+    std::vector<uchar*> rows(static_cast<std::size_t>(rowsPerRead));
+    for (int i = 0; i < rowsPerRead; ++i)
+        rows[static_cast<std::size_t>(i)] = buffer.data() + rowBytes * static_cast<std::size_t>(i);
+    while (!filter.isComplete()) {
+        const int read = decoder_.readRows(rows.data(), rowsPerRead);
+        if (read == 0)
+            return false;
+        for (int i = 0; i < read; ++i)
+            filter.addRow(rows[static_cast<std::size_t>(i)]);
+    }
+    return decoder_.finish();
 }
 
-// Decodes into memory, which must hold size's pixels; null on any error or warning.
-QImage JpegThumbnailReader::decodedInto(uchar* memory, QSize size) const
-{
-    if (!memory)
-        return {};
-    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
-    // BGRA is RGB32's byte order on little-endian machines, with the pad byte set to 0xff.
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "TJPF_BGRA matches Format_RGB32 only on little-endian");
-    if (tjDecompress2(decompressor(), dataOf(bytes_), static_cast<unsigned long>(bytes_.size()), memory, size.width(),
-                      static_cast<int>(bytesPerLine), size.height(), TJPF_BGRA, TJFLAG_STOPONWARNING) != 0)
-        return {};
-    return QImage(memory, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32);
-}
-
-std::optional<QImage> JpegThumbnailReader::readUprightSize(QSize target) const
+std::optional<QImage> JpegThumbnailReader::readUprightSize(QSize target)
 {
     if (!canRead_)
         return std::nullopt;
+    canRead_ = false;  // the decoder runs through its stream once
     const QSize storedTarget = swapsAxes() ? target.transposed() : target;
-    const QSize decodedSize = decodedSizeFor(storedTarget);
-    const QImage decoded = decodedInto(scratch().ofSize(std::size_t{4} * decodedSize.width() * decodedSize.height()), decodedSize);
-    // Either way a copy out of the scratch memory.
-    QImage image = decoded.size() == storedTarget ? decoded.copy() : areaDownscaled(decoded, storedTarget);
-    scratch().trim();
-    if (image.isNull())
+    // libjpeg's own sizes for the scaled decode, whatever the rounding above assumed.
+    const QSize decodedSize = decoder_.startScaled(eighthsFor(decoder_.storedSize(), storedTarget));
+    if (decodedSize.isEmpty())
         return std::nullopt;
-    image = upright(std::move(image), metadata_.exifOrientation);
+    StreamingAreaDownscale filter(decodedSize, storedTarget, QImage::Format_RGB32);
+    if (filter.isNull() || !decodedRowsInto(filter, decodedSize.width()))
+        return std::nullopt;
+    QImage image = upright(filter.takeResult(), metadata_.exifOrientation);
     // Only tagged here; the caller converts to sRGB once the picture is small.
     const std::string& profile = metadata_.iccProfile;
     if (!profile.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/JpegMetadata.h"
+#include "platform/media/JpegScanlineDecoder.h"
 
 #include <QImage>
 #include <QSize>
@@ -10,9 +11,12 @@
 
 namespace media {
 
-// Shrink-on-load for JPEG through libturbojpeg: a DCT-scaled decode straight into Format_RGB32's
-// memory layout, an area filter to the exact size, then the EXIF orientation and the embedded
-// colour profile (both of which the bare decode ignores). The bytes must outlive the reader.
+class StreamingAreaDownscale;
+
+// Shrink-on-load for JPEG: a DCT-scaled decode streamed a few rows at a time through an area
+// filter to the exact size, so the decoded picture is never held whole (the extra memory is the
+// thumbnail and a few rows), then the EXIF orientation and the embedded colour profile (both of
+// which the bare decode ignores). The bytes must outlive the reader. One read a reader.
 class JpegThumbnailReader {
 public:
     explicit JpegThumbnailReader(std::string_view bytes);
@@ -25,15 +29,13 @@ public:
 
     // target is upright and no larger than uprightSize(). Null when the data is cut off or
     // corrupt: every warning of the decoder counts as a failure.
-    std::optional<QImage> readUprightSize(QSize target) const;
+    std::optional<QImage> readUprightSize(QSize target);
 
 private:
     bool swapsAxes() const { return metadata_.exifOrientation >= 5; }
-    QSize decodedSizeFor(QSize storedTarget) const;
-    QImage decodedInto(uchar* memory, QSize size) const;
+    bool decodedRowsInto(StreamingAreaDownscale& filter, int decodedWidth);
 
-    std::string_view bytes_;
-    QSize stored_;
+    JpegScanlineDecoder decoder_;
     JpegMetadata metadata_;
     bool canRead_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/media/JpegMetadata.h"
 
+#include "platform/media/JpegMarkers.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -7,23 +9,13 @@
 
 namespace media {
 
-namespace {
+using namespace jpeg;
 
-constexpr unsigned char kMarker = 0xff;
-constexpr unsigned char kStartOfImage = 0xd8;
-constexpr unsigned char kStartOfScan = 0xda;
-constexpr unsigned char kEndOfImage = 0xd9;
-constexpr unsigned char kApp1 = 0xe1;
-constexpr unsigned char kApp2 = 0xe2;
+namespace {
 constexpr std::string_view kExifSignature("Exif\0\0", 6);
 constexpr std::string_view kIccSignature("ICC_PROFILE\0", 12);
 constexpr std::uint16_t kOrientationTag = 0x0112;
 constexpr std::uint16_t kShortType = 3;
-
-unsigned byteAt(std::string_view bytes, std::size_t index)
-{
-    return static_cast<unsigned char>(bytes[index]);
-}
 
 // TIFF data in either byte order, every read checked against the end.
 class TiffReader {
@@ -111,7 +103,7 @@ private:
 JpegMetadata readJpegMetadata(std::string_view bytes)
 {
     JpegMetadata metadata;
-    if (bytes.size() < 4 || byteAt(bytes, 0) != kMarker || byteAt(bytes, 1) != kStartOfImage)
+    if (!startsWithStartOfImage(bytes))
         return metadata;
     bool sawOrientation = false;
     IccChunks icc;
@@ -124,7 +116,7 @@ JpegMetadata readJpegMetadata(std::string_view bytes)
         }
         if (marker == kStartOfScan || marker == kEndOfImage)
             break;
-        const std::size_t length = (std::size_t{byteAt(bytes, position + 2)} << 8) | byteAt(bytes, position + 3);
+        const std::size_t length = segmentLengthAt(bytes, position);
         if (length < 2 || position + 2 + length > bytes.size())
             break;
         const std::string_view payload = bytes.substr(position + 4, length - 2);

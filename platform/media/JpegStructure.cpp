@@ -1,21 +1,15 @@
 #include "platform/media/JpegStructure.h"
 
+#include "platform/media/JpegMarkers.h"
+
 #include <cstddef>
 #include <cstring>
 
 namespace media {
 
+using namespace jpeg;
+
 namespace {
-
-constexpr unsigned char kMarker = 0xff;
-constexpr unsigned char kStartOfImage = 0xd8;
-constexpr unsigned char kEndOfImage = 0xd9;
-constexpr unsigned char kStartOfScan = 0xda;
-
-unsigned char byteAt(std::string_view bytes, std::size_t index)
-{
-    return static_cast<unsigned char>(bytes[index]);
-}
 
 bool isStandalone(unsigned char marker)
 {
@@ -46,7 +40,7 @@ std::size_t skipEntropyCodedData(std::string_view bytes, std::size_t position)
 
 bool jpegStreamIsComplete(std::string_view bytes)
 {
-    if (bytes.size() < 4 || byteAt(bytes, 0) != kMarker || byteAt(bytes, 1) != kStartOfImage)
+    if (!startsWithStartOfImage(bytes))
         return false;
     std::size_t position = 2;
     bool sawScan = false;
@@ -66,7 +60,7 @@ bool jpegStreamIsComplete(std::string_view bytes)
         }
         if (position + 3 >= bytes.size())
             return false;
-        const std::size_t length = (std::size_t{byteAt(bytes, position + 2)} << 8) | byteAt(bytes, position + 3);
+        const std::size_t length = segmentLengthAt(bytes, position);
         if (length < 2)
             return false;
         position += 2 + length;

@@ -28,13 +28,14 @@ int alphaAt(int x, int width)
     return 255 - (255 * (x - half)) / span;
 }
 
-std::string encode(const QImage& image, const char* format, int quality)
+std::string encode(const QImage& image, const char* format, int quality, bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     if (!writer.write(image))
         ADD_FAILURE() << "encoding a test picture failed: " << writer.errorString().toStdString();
     return bytes.toStdString();
@@ -96,6 +97,11 @@ std::string jpegBytes(int width, int height, int exifOrientation, int quality)
     if (exifOrientation != 1 && bytes.size() > 2)
         bytes.insert(2, exifOrientationSegment(exifOrientation));
     return bytes;
+}
+
+std::string jpegBytesOf(const QImage& image, bool progressive)
+{
+    return encode(image, "jpeg", 90, progressive);
 }
 
 std::string pngBytes(int width, int height, bool withAlpha)

@@ -26,6 +26,9 @@ QColor gradientColourAt(int x, int y, int width, int height, bool withAlpha = fa
 // the pixels are not transformed, so for orientations 5-8 the upright picture is height x width.
 std::string jpegBytes(int width, int height, int exifOrientation = 1, int quality = 90);
 
+// Any picture as a JPEG at quality 90, baseline or progressive.
+std::string jpegBytesOf(const QImage& image, bool progressive = false);
+
 // A PNG (8-bit RGB, or RGBA when withAlpha) of the gradient.
 std::string pngBytes(int width, int height, bool withAlpha);
 

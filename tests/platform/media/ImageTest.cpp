@@ -78,17 +78,6 @@ std::string cmykJpeg(int width, int height)
     return bytes;
 }
 
-std::string encodedWith(const QImage& image, bool progressive)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes.toStdString();
-}
 
 } // namespace
 
@@ -293,7 +282,7 @@ TEST(ImageThumbnail, ConvertsAnEmbeddedProfileToSrgb)
     flat.fill(stored);
     const QColor expected =
         QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb).map(stored);
-    const std::string plain = encodedWith(flat, false);
+    const std::string plain = testsupport::jpegBytesOf(flat, false);
     const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
     const QByteArray head = profile.left(profile.size() / 2), tail = profile.mid(profile.size() / 2);
 
@@ -317,7 +306,7 @@ TEST(ImageThumbnail, ConvertsAnEmbeddedProfileToSrgb)
 TEST(ImageThumbnail, ReadsGreyProgressiveAndCmykJpegs)
 {
     const QImage gradient = testsupport::gradientImage(120, 80);
-    const auto grey = Image::thumbnailFromData(encodedWith(gradient.convertToFormat(QImage::Format_Grayscale8), false), 60);
+    const auto grey = Image::thumbnailFromData(testsupport::jpegBytesOf(gradient.convertToFormat(QImage::Format_Grayscale8), false), 60);
     ASSERT_TRUE(grey);
     EXPECT_EQ(grey->pixelSize(), (PixelSize{60, 40}));
     const QColor greyCorner = pixelAt(*grey, 58, 38);
@@ -325,7 +314,7 @@ TEST(ImageThumbnail, ReadsGreyProgressiveAndCmykJpegs)
     EXPECT_EQ(greyCorner.green(), greyCorner.blue());
     EXPECT_GT(greyCorner.red(), 150) << "the bright bottom-right corner";
 
-    const auto progressive = Image::thumbnailFromData(encodedWith(gradient, true), 60);
+    const auto progressive = Image::thumbnailFromData(testsupport::jpegBytesOf(gradient, true), 60);
     ASSERT_TRUE(progressive);
     EXPECT_EQ(progressive->pixelSize(), (PixelSize{60, 40}));
     expectNear(pixelAt(*progressive, 58, 1), testsupport::gradientColourAt(119, 0, 120, 80), 16);
@@ -342,7 +331,7 @@ TEST(ImageThumbnail, KeepsItsPixelsWhenTheNextOneIsMade)
 {
     // Both sizes need no scaling after the decode, the case that must not hand out shared memory.
     const auto first = Image::thumbnailFromData(testsupport::jpegBytes(32, 32), 32);
-    const auto second = Image::thumbnailFromData(encodedWith(testsupport::gradientImage(32, 32).mirrored(true, true), false), 32);
+    const auto second = Image::thumbnailFromData(testsupport::jpegBytesOf(testsupport::gradientImage(32, 32).mirrored(true, true), false), 32);
     ASSERT_TRUE(first && second);
     expectNear(pixelAt(*first, 1, 1), testsupport::gradientColourAt(0, 0, 32, 32));
     expectNear(pixelAt(*second, 1, 1), testsupport::gradientColourAt(31, 31, 32, 32));

@@ -15,17 +15,6 @@ using media::JpegThumbnailReader;
 
 namespace {
 
-std::string encoded(const QImage& image, bool progressive)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes.toStdString();
-}
 
 // What the streamed decode must equal: the whole DCT-scaled decode (the smallest M/8 still at
 // least the target), then the area filter.
@@ -61,8 +50,8 @@ TEST(JpegThumbnailReader, StreamsToTheSamePixelsAsAWholeDecode)
         {"one pixel wide", testsupport::jpegBytes(1, 50), {1, 25}},
         {"one row shorter than the picture", testsupport::jpegBytes(40, 301), {39, 300}},
         {"already at the target", testsupport::jpegBytes(33, 17), {33, 17}},
-        {"grey", encoded(grey, false), {48, 30}},
-        {"progressive", encoded(testsupport::gradientImage(97, 61), true), {48, 30}},
+        {"grey", testsupport::jpegBytesOf(grey, false), {48, 30}},
+        {"progressive", testsupport::jpegBytesOf(testsupport::gradientImage(97, 61), true), {48, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,12 @@
 // Thumbnails: our shrink-on-load path side by side with libvips and with the bare JPEG decode.
 //
-// Per picture three rows: ours (read the file, Image::thumbnailFromData, encode), libvips
-// (vips_thumbnail on the same file plus encoding into a memory buffer in the same format and at
-// the same JPEG quality / zlib level, so both include the encode), and for JPEG the floor
+// One row per picture, timing in turn: ours (read the file, Image::thumbnailFromData, encode),
+// libvips (vips_thumbnail on the same file plus encoding into a memory buffer in the same format
+// and at the same JPEG quality / zlib level, so both include the encode), and for JPEG the floor
 // (tjDecompress2 at the DCT scaling factor ours uses: no resize, no encode). Run pinned to one
 // core for comparable figures:  taskset -c 2 build/release/bench/thumbnails_bench
 //
-// The side-by-side rows also give the heap one thumbnail needs at its peak (peak_extra_KB): every
+// Each row also gives the heap one thumbnail needs at its peak (peak_extra_KB): every
 // malloc of the process is counted here, so libjpeg's, Qt's and our own allocations all show.
 #include "platform/media/Image.h"
 
@@ -230,99 +230,6 @@ int dctScaleNumerator(int width, int height, int targetWidth, int targetHeight)
     return std::clamp(static_cast<int>(std::ceil(8 / factor)), 1, 8);
 }
 
-void reportPixelBytes(benchmark::State& state, const Picture& picture, int decodedWidth, int decodedHeight)
-{
-    state.counters["file_KB"] = double(std::filesystem::file_size(picture.path)) / 1024;
-    state.counters["full_decode_KB"] = double(picture.width) * picture.height * 4 / 1024;
-    state.counters["decoded_KB"] = double(decodedWidth) * decodedHeight * 4 / 1024;
-}
-
-void Ours(benchmark::State& state, const Picture& picture)
-{
-    std::size_t encodedBytes = 0;
-    media::Image::PixelSize size;
-    for (auto _ : state) {
-        const std::string bytes = readFile(picture.path);
-        const auto thumbnail = media::Image::thumbnailFromData(bytes, kThumbnailSide);
-        if (!thumbnail) {
-            state.SkipWithError("thumbnail failed");
-            return;
-        }
-        const auto encoded = picture.kind == Kind::Jpeg ? thumbnail->jpegData(kJpegQuality / 100.0f) : thumbnail->pngData();
-        if (!encoded) {
-            state.SkipWithError("encoding failed");
-            return;
-        }
-        encodedBytes = encoded->size();
-        size = thumbnail->pixelSize();
-    }
-    state.SetLabel(std::string(picture.name) + " ours " + std::to_string(size.width) + "x" + std::to_string(size.height));
-    state.counters["out_bytes"] = double(encodedBytes);
-    if (picture.kind == Kind::Jpeg) {
-        const int m = dctScaleNumerator(picture.width, picture.height, size.width, size.height);
-        reportPixelBytes(state, picture, (picture.width * m + 7) / 8, (picture.height * m + 7) / 8);
-    } else {
-        reportPixelBytes(state, picture, picture.width, picture.height);  // PNG decodes every row
-    }
-}
-
-void Vips(benchmark::State& state, const Picture& picture)
-{
-    std::size_t encodedBytes = 0;
-    int width = 0, height = 0;
-    for (auto _ : state) {
-        VipsImage* thumbnail = nullptr;
-        if (vips_thumbnail(picture.path.c_str(), &thumbnail, kThumbnailSide, "height", kThumbnailSide, nullptr) != 0) {
-            state.SkipWithError(vips_error_buffer());
-            return;
-        }
-        void* out = nullptr;
-        size_t size = 0;
-        const int failed = picture.kind == Kind::Jpeg
-            ? vips_jpegsave_buffer(thumbnail, &out, &size, "Q", kJpegQuality, "strip", TRUE, nullptr)
-            : vips_pngsave_buffer(thumbnail, &out, &size, "compression", kPngZlibLevel, "strip", TRUE, nullptr);
-        width = thumbnail->Xsize;
-        height = thumbnail->Ysize;
-        g_object_unref(thumbnail);
-        if (failed) {
-            state.SkipWithError(vips_error_buffer());
-            return;
-        }
-        encodedBytes = size;
-        g_free(out);
-    }
-    state.SetLabel(std::string(picture.name) + " libvips " + std::to_string(width) + "x" + std::to_string(height));
-    state.counters["out_bytes"] = double(encodedBytes);
-}
-
-void Floor(benchmark::State& state, const Picture& picture)
-{
-    const std::string bytes = readFile(picture.path);
-    tjhandle decompressor = tjInitDecompress();
-    int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    tjDecompressHeader3(decompressor, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width,
-                        &height, &subsampling, &colourspace);
-    const auto target = media::Image::pixelSizeOfData(bytes);
-    const int longer = std::max(target->width, target->height);
-    const int targetWidth = std::max(1, int(std::lround(double(width) * kThumbnailSide / longer)));
-    const int targetHeight = std::max(1, int(std::lround(double(height) * kThumbnailSide / longer)));
-    const tjscalingfactor factor{dctScaleNumerator(width, height, targetWidth, targetHeight), 8};
-    const int outWidth = TJSCALED(width, factor), outHeight = TJSCALED(height, factor);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(outWidth) * outHeight * 4);
-    for (auto _ : state) {
-        if (tjDecompress2(decompressor, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                          pixels.data(), outWidth, 0, outHeight, TJPF_BGRX, 0) != 0) {
-            state.SkipWithError(tjGetErrorStr2(decompressor));
-            break;
-        }
-        benchmark::DoNotOptimize(pixels.data());
-    }
-    tjDestroy(decompressor);
-    state.SetLabel(std::string(picture.name) + " floor decode at " + std::to_string(factor.num) + "/8 = " +
-                   std::to_string(outWidth) + "x" + std::to_string(outHeight));
-    reportPixelBytes(state, picture, outWidth, outHeight);
-}
-
 // The three side by side: each iteration runs ours, libvips and the floor once, in turn, so the
 // drift of a noisy machine falls on all of them alike; the ratios are of the per-run medians.
 double millisecondsOf(const std::function<bool()>& run)
@@ -405,6 +312,9 @@ void SideBySide(benchmark::State& state, const Picture& picture)
             floor.push_back(millisecondsOf(floorOnce));
     }
     tjDestroy(decompressor);
+    if (picture.kind == Kind::Jpeg)
+        state.SetLabel("floor decodes at " + std::to_string(factor.num) + "/8 = " + std::to_string(outWidth) + "x" +
+                       std::to_string(outHeight));
     const double fullDecodeKB = double(picture.width) * picture.height * 4 / 1024;
     state.counters["full_decode_KB"] = fullDecodeKB;
     state.counters["peak_extra_KB"] = peakThumbnailHeapKB(bytes);
@@ -423,12 +333,6 @@ void registerBenchmarks()
     for (const Picture& picture : pictures())
         benchmark::RegisterBenchmark((std::string(picture.name) + "/side_by_side").c_str(), SideBySide, picture)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
-    for (const Picture& picture : pictures()) {
-        benchmark::RegisterBenchmark((std::string(picture.name) + "/ours").c_str(), Ours, picture)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string(picture.name) + "/libvips").c_str(), Vips, picture)->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (picture.kind == Kind::Jpeg)
-            benchmark::RegisterBenchmark((std::string(picture.name) + "/floor").c_str(), Floor, picture)->Unit(benchmark::kMillisecond)->UseRealTime();
-    }
 }
 
 } // namespace

@@ -125,7 +125,8 @@ float CommonUtils::getScaleFactor(ui::Size target, ui::Size original)
 
 bool CommonUtils::canSendMail()
 {
-    return services::MailComposer::isAvailable() && services::MailComposer::canSendMail();
+    // Answers no when the platform offers no composer at all.
+    return services::MailComposer::canSendMail();
 }
 
 void CommonUtils::generateBGThumbnail(const std::string& path)

@@ -79,6 +79,15 @@ std::string cmykJpeg(int width, int height)
 }
 
 
+// A flat picture of one colour that visibly moves when read as Display P3, and that colour in sRGB.
+std::pair<QImage, QColor> flatDisplayP3Picture(int side)
+{
+    const QColor stored(70, 190, 90);
+    QImage flat(side, side, QImage::Format_RGB32);
+    flat.fill(stored);
+    return {flat, QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb).map(stored)};
+}
+
 } // namespace
 
 TEST(ImageDecoding, RecognisesContentWhateverTheFileName)
@@ -128,11 +137,8 @@ TEST(ImageDecoding, ScaleGivesTheSizeInPoints)
 
 TEST(ImageDecoding, ConvertsAnEmbeddedProfileToSrgb)
 {
-    const QColor stored(70, 190, 90);
-    QImage flat(8, 8, QImage::Format_RGB32);
-    flat.fill(stored);
-    const QColor expected =
-        QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb).map(stored);
+    const auto [flat, expected] = flatDisplayP3Picture(8);
+    const QColor stored = flat.pixelColor(0, 0);
     ASSERT_GT(std::abs(expected.green() - stored.green()) + std::abs(expected.red() - stored.red()), 20)
         << "the test colour must move in conversion";
 
@@ -277,11 +283,7 @@ TEST(ImageThumbnail, EveryOrientationComesOutUpright)
 
 TEST(ImageThumbnail, ConvertsAnEmbeddedProfileToSrgb)
 {
-    const QColor stored(70, 190, 90);
-    QImage flat(64, 64, QImage::Format_RGB32);
-    flat.fill(stored);
-    const QColor expected =
-        QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb).map(stored);
+    const auto [flat, expected] = flatDisplayP3Picture(64);
     const std::string plain = testsupport::jpegBytesOf(flat, false);
     const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
     const QByteArray head = profile.left(profile.size() / 2), tail = profile.mid(profile.size() / 2);
@@ -300,7 +302,7 @@ TEST(ImageThumbnail, ConvertsAnEmbeddedProfileToSrgb)
     // A chunk missing: the profile is unusable and the values are taken as they are.
     const auto incomplete = Image::thumbnailFromData(plain.substr(0, 2) + app2IccSegment(head, 1, 2) + plain.substr(2), 16);
     ASSERT_TRUE(incomplete);
-    expectNear(pixelAt(*incomplete, 8, 8), stored, 3);
+    expectNear(pixelAt(*incomplete, 8, 8), flat.pixelColor(0, 0), 3);
 }
 
 TEST(ImageThumbnail, ReadsGreyProgressiveAndCmykJpegs)

@@ -39,6 +39,7 @@ void OperationQueue::addOperation(std::shared_ptr<Operation> operation)
     {
         std::lock_guard lock(mutex_);
         pending_.push_back(std::move(operation));
+        activity_.push_back(std::make_unique<BackgroundActivity::Token>());
     }
     startWorkersIfNeeded();
 }
@@ -98,6 +99,7 @@ void OperationQueue::runWorker()
         operation.reset();
         lock.lock();
         --running_;
+        activity_.pop_back();
         if (pending_.empty() && running_ == 0)
             idle_.notify_all();
     }

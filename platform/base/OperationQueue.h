@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/BackgroundActivity.h"
 #include "platform/base/Operation.h"
 
 #include <condition_variable>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace base {
 
@@ -51,6 +53,8 @@ private:
         bool done = false;
     };
     std::list<Worker> workers_;
+    // One per operation not yet finished: a virtual-clock host waits for them before moving time.
+    std::vector<std::unique_ptr<BackgroundActivity::Token>> activity_;
     int activeWorkers_ = 0;
 };
 

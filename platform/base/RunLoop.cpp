@@ -1,0 +1,192 @@
+#include "platform/base/RunLoop.h"
+
+#include "platform/base/BackgroundActivity.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Timer.h"
+#include "platform/base/VirtualClock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+
+namespace base {
+
+RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
+
+RunLoop& RunLoop::main()
+{
+    static RunLoop* loop = new RunLoop; // never destroyed: worker threads may post until exit
+    return *loop;
+}
+
+bool RunLoop::isMainThread() const
+{
+    return std::this_thread::get_id() == mainThread_;
+}
+
+void RunLoop::adoptCurrentThreadAsMain()
+{
+    mainThread_ = std::this_thread::get_id();
+}
+
+void RunLoop::post(std::function<void()> task)
+{
+    {
+        std::lock_guard lock(tasksMutex_);
+        tasks_.push_back(std::move(task));
+    }
+    BackgroundActivity::notifyChange();
+    wakeUp();
+}
+
+void RunLoop::performOnMain(std::function<void()> task, bool waitUntilDone)
+{
+    if (isMainThread()) {
+        task();
+        return;
+    }
+    if (!waitUntilDone) {
+        post(std::move(task));
+        return;
+    }
+    std::promise<void> done;
+    auto finished = done.get_future();
+    post([&] {
+        task();
+        done.set_value();
+    });
+    finished.wait();
+}
+
+bool RunLoop::hasPendingTasks() const
+{
+    std::lock_guard lock(tasksMutex_);
+    return !tasks_.empty();
+}
+
+bool RunLoop::runPostedTasks()
+{
+    bool ranAny = false;
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(tasksMutex_);
+            if (tasks_.empty())
+                return ranAny;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();
+        ranAny = true;
+    }
+}
+
+std::shared_ptr<Timer> RunLoop::earliestTimer() const
+{
+    std::shared_ptr<Timer> earliest;
+    for (const auto& timer : timers_) {
+        if (!earliest || timer->fireDate_ < earliest->fireDate_
+            || (timer->fireDate_ == earliest->fireDate_ && timer->sequence_ < earliest->sequence_))
+            earliest = timer;
+    }
+    return earliest;
+}
+
+bool RunLoop::fireDueTimers(double now)
+{
+    bool firedAny = false;
+    // Each firing may add or remove timers, so look for the earliest again every time.
+    for (;;) {
+        auto timer = earliestTimer();
+        if (!timer || timer->fireDate_ > now)
+            return firedAny;
+        if (!timer->repeats_)
+            removeTimer(timer.get());
+        timer->fire();
+        firedAny = true;
+        runPostedTasks();
+    }
+}
+
+void RunLoop::runPending()
+{
+    runPostedTasks();
+    fireDueTimers(Clock::current().now());
+}
+
+std::optional<double> RunLoop::nextTimerDate() const
+{
+    if (auto timer = earliestTimer())
+        return timer->fireDate_;
+    return std::nullopt;
+}
+
+void RunLoop::settle(double timeoutSeconds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    runPostedTasks();
+    while (BackgroundActivity::busyCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        BackgroundActivity::waitForChange(std::chrono::milliseconds(20));
+        runPostedTasks();
+    }
+    runPostedTasks();
+}
+
+void RunLoop::advance(VirtualClock& clock, double seconds, double settleTimeoutSeconds)
+{
+    double target = clock.now() + std::max(0.0, seconds);
+    settle(settleTimeoutSeconds);
+    for (;;) {
+        auto timer = earliestTimer();
+        if (!timer || timer->fireDate_ > target)
+            break;
+        clock.advanceTo(timer->fireDate_);
+        fireDueTimers(clock.now());
+        settle(settleTimeoutSeconds);
+    }
+    clock.advanceTo(target);
+    runPending();
+}
+
+void RunLoop::setWakeUpHandler(std::function<void()> handler)
+{
+    std::lock_guard lock(handlerMutex_);
+    wakeUpHandler_ = std::move(handler);
+}
+
+void RunLoop::wakeUp()
+{
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(handlerMutex_);
+        handler = wakeUpHandler_;
+    }
+    if (handler)
+        handler();
+}
+
+void RunLoop::addTimer(std::shared_ptr<Timer> timer)
+{
+    timer->sequence_ = nextSequence_++;
+    timers_.push_back(std::move(timer));
+    wakeUp();
+}
+
+void RunLoop::removeTimer(const Timer* timer)
+{
+    std::erase_if(timers_, [&](const auto& scheduled) { return scheduled.get() == timer; });
+}
+
+void RunLoop::reset()
+{
+    {
+        std::lock_guard lock(tasksMutex_);
+        tasks_.clear();
+    }
+    auto timers = std::move(timers_);
+    timers_.clear();
+    for (auto& timer : timers)
+        timer->valid_ = false;
+}
+
+} // namespace base

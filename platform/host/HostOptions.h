@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+// The command line both hosts take:
+//   pindrel [--headless] [--device iphone|iphone-retina|ipad] [--data-dir DIR] [--pictures-dir DIR]
+//           [--content-server URL] [--script FILE]
+// FILE may be "-" for standard input; a script needs --headless.
+struct HostOptions {
+    bool headless = false;
+    std::string device = "iphone-retina";
+    std::optional<std::string> dataDir;     // serves as the Documents folder
+    std::optional<std::string> picturesDir; // the Pictures folder (the album lies inside it)
+    std::optional<std::string> contentServer;
+    std::optional<std::string> script;
+    // Options that the host does not know are kept here for the application (for example
+    // --notify TEXT); null when parsing failed, with the reason.
+    static std::optional<HostOptions> parse(int argc, char** argv, std::string* error);
+    static std::string usage();
+};
+
+} // namespace host

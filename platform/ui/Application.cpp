@@ -1,0 +1,144 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace ui {
+
+Application& Application::shared()
+{
+    static Application application;
+    return application;
+}
+
+std::vector<std::shared_ptr<Window>> Application::windows() const
+{
+    std::vector<std::shared_ptr<Window>> alive;
+    for (const auto& weak : windows_) {
+        if (auto window = weak.lock())
+            alive.push_back(std::move(window));
+    }
+    return alive;
+}
+
+Window* Application::keyWindow() const
+{
+    return keyWindow_.lock().get();
+}
+
+void Application::setApplicationIconBadgeNumber(int number)
+{
+    if (number == badge_)
+        return;
+    badge_ = number;
+    if (badgeObserver_)
+        badgeObserver_(number);
+}
+
+Application::ObserverId Application::addMemoryWarningObserver(std::function<void()> observer)
+{
+    ObserverId id = nextObserverId_++;
+    memoryObservers_.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void Application::removeMemoryWarningObserver(ObserverId id)
+{
+    std::erase_if(memoryObservers_, [&](const auto& entry) { return entry.first == id; });
+}
+
+void Application::launch()
+{
+    if (launched_)
+        return;
+    launched_ = true;
+    state_ = ApplicationState::Inactive;
+    if (delegate_)
+        delegate_->didFinishLaunching(*this);
+}
+
+void Application::becomeActive()
+{
+    if (!launched_ || terminated_ || state_ == ApplicationState::Active)
+        return;
+    if (state_ == ApplicationState::Background)
+        enterForeground();
+    state_ = ApplicationState::Active;
+    if (delegate_)
+        delegate_->didBecomeActive(*this);
+}
+
+void Application::resignActive()
+{
+    if (state_ != ApplicationState::Active)
+        return;
+    if (delegate_)
+        delegate_->willResignActive(*this);
+    state_ = ApplicationState::Inactive;
+}
+
+void Application::enterBackground()
+{
+    if (!launched_ || terminated_ || state_ == ApplicationState::Background)
+        return;
+    resignActive();
+    for (auto& window : windows())
+        window->cancelTouches(0);
+    state_ = ApplicationState::Background;
+    if (delegate_)
+        delegate_->didEnterBackground(*this);
+}
+
+void Application::enterForeground()
+{
+    if (state_ != ApplicationState::Background)
+        return;
+    state_ = ApplicationState::Inactive;
+    if (delegate_)
+        delegate_->willEnterForeground(*this);
+}
+
+void Application::terminate()
+{
+    if (!launched_ || terminated_)
+        return;
+    resignActive();
+    terminated_ = true;
+    if (delegate_)
+        delegate_->willTerminate(*this);
+}
+
+void Application::receiveMemoryWarning()
+{
+    if (delegate_)
+        delegate_->didReceiveMemoryWarning(*this);
+    auto observers = memoryObservers_;
+    for (auto& [id, observer] : observers)
+        observer();
+}
+
+void Application::reset()
+{
+    delegate_.reset();
+    windows_.clear();
+    keyWindow_.reset();
+    state_ = ApplicationState::Inactive;
+    launched_ = false;
+    terminated_ = false;
+    badge_ = 0;
+    badgeObserver_ = nullptr;
+    memoryObservers_.clear();
+}
+
+void Application::windowBecameKey(std::shared_ptr<Window> window)
+{
+    std::erase_if(windows_, [&](const auto& weak) {
+        auto alive = weak.lock();
+        return !alive || alive == window;
+    });
+    windows_.push_back(window);
+    keyWindow_ = window;
+}
+
+} // namespace ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/ui/ApplicationDelegate.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class Window;
+
+enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
+
+// The running application: its windows, its state and its delegate. The host makes it, drives its
+// life with the transitions below and feeds its windows.
+class Application {
+public:
+    static Application& shared();
+
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+    ApplicationDelegate* delegate() const { return delegate_.get(); }
+
+    // Back to front; a window counts from makeKeyAndVisible until it is destroyed.
+    std::vector<std::shared_ptr<Window>> windows() const;
+    Window* keyWindow() const;
+    ApplicationState applicationState() const { return state_; }
+    int applicationIconBadgeNumber() const { return badge_; }
+    void setApplicationIconBadgeNumber(int number);
+    void setBadgeObserver(std::function<void(int)> observer) { badgeObserver_ = std::move(observer); }
+
+    // Memory warnings go to the delegate, then to every observer (view controllers).
+    using ObserverId = int;
+    ObserverId addMemoryWarningObserver(std::function<void()> observer);
+    void removeMemoryWarningObserver(ObserverId id);
+
+    // Transitions, driven by the host. Each is ignored when it does not apply to the present state.
+    void launch();
+    void becomeActive();
+    void resignActive();
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+    void receiveMemoryWarning();
+    bool hasTerminated() const { return terminated_; }
+
+    // Forgets windows, delegate and state (a host or test starting again in the same process).
+    void reset();
+
+    void windowBecameKey(std::shared_ptr<Window> window);
+
+private:
+    Application() = default;
+
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    std::vector<std::weak_ptr<Window>> windows_;
+    std::weak_ptr<Window> keyWindow_;
+    ApplicationState state_ = ApplicationState::Inactive;
+    bool launched_ = false;
+    bool terminated_ = false;
+    int badge_ = 0;
+    std::function<void(int)> badgeObserver_;
+    std::vector<std::pair<ObserverId, std::function<void()>>> memoryObservers_;
+    ObserverId nextObserverId_ = 1;
+};
+
+} // namespace ui

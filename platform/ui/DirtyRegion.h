@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+#include <vector>
+
+namespace ui {
+
+// A few rectangles that need drawing again. Past a handful they merge into their bounding box:
+// drawing a little more is cheaper than walking the tree once per rectangle.
+class DirtyRegion {
+public:
+    static constexpr std::size_t kMaximumRects = 8;
+
+    void add(Rect rect);
+    bool isEmpty() const { return rects_.empty(); }
+    const std::vector<Rect>& rects() const { return rects_; }
+    Rect boundingBox() const;
+    // Rectangles grown out to whole device pixels at the scale, clipped to the area.
+    DirtyRegion alignedToPixels(float scale, Rect area) const;
+    void clear() { rects_.clear(); }
+
+private:
+    std::vector<Rect> rects_;
+};
+
+} // namespace ui

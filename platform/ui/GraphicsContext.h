@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Transform.h"
+
+#include <memory>
+
+namespace media {
+class Image;
+}
+
+namespace ui {
+
+// Where views draw: a picture or the screen, in points, with the device's pixels underneath.
+// State (transform, clip, alpha) is saved and restored in pairs.
+class GraphicsContext {
+public:
+    struct Backend; // the drawing engine behind it (platform-internal)
+
+    GraphicsContext(Backend& backend, float scale);
+    ~GraphicsContext();
+    GraphicsContext(const GraphicsContext&) = delete;
+    GraphicsContext& operator=(const GraphicsContext&) = delete;
+
+    void save();
+    void restore();
+    void translate(float dx, float dy);
+    void scaleBy(float sx, float sy);
+    void concat(const Transform& transform);
+    // From the present user space to device pixels.
+    Transform currentTransform() const;
+    // Device pixels per point of the untransformed context.
+    float scale() const { return scale_; }
+
+    void clipToRect(Rect rect);
+    // The clip in the present user space (the whole target when nothing clips).
+    Rect clipBoundingBox() const;
+    // Multiplies the alpha of what is drawn from now on.
+    void multiplyAlpha(float alpha);
+    float alpha() const;
+
+    void fillRect(Rect rect, Color color);
+    // Stretched to fill the rectangle, smoothly filtered.
+    void drawImage(const media::Image& image, Rect rect);
+
+    Backend& backend() { return backend_; }
+
+private:
+    Backend& backend_;
+    float scale_;
+};
+
+} // namespace ui

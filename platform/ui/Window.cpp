@@ -1,0 +1,122 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/AnimatingViews.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TouchDispatcher.h"
+
+namespace ui {
+
+namespace {
+std::function<void()>& needsDisplayHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+Window::Window(Rect frame) : View(frame), touches_(std::make_unique<TouchDispatcher>(*this))
+{
+    invalidateRect(bounds());
+}
+
+Window::~Window() = default;
+
+void Window::makeKeyAndVisible()
+{
+    setHidden(false);
+    Application::shared().windowBecameKey(std::static_pointer_cast<Window>(shared_from_this()));
+    invalidateRect(bounds());
+}
+
+bool Window::isKeyWindow() const
+{
+    return Application::shared().keyWindow() == this;
+}
+
+void Window::setRootView(std::shared_ptr<View> view)
+{
+    if (view == rootView_)
+        return;
+    if (rootView_)
+        rootView_->removeFromSuperview();
+    rootView_ = std::move(view);
+    if (rootView_) {
+        rootView_->setFrame(bounds());
+        addSubview(rootView_);
+    }
+}
+
+void Window::sendTouches(const std::vector<TouchInput>& inputs, double timestamp)
+{
+    touches_->handle(inputs, timestamp);
+}
+
+void Window::cancelTouches(double timestamp)
+{
+    touches_->cancelAll(timestamp);
+}
+
+void Window::sendText(const std::string& text)
+{
+    if (auto focused = Responder::firstResponder())
+        focused->insertText(text);
+}
+
+void Window::sendKey(Key key)
+{
+    if (auto focused = Responder::firstResponder()) {
+        if (key == Key::Backspace)
+            focused->deleteBackward();
+        else
+            focused->keyPressed(key);
+        return;
+    }
+    if (rootView_)
+        rootView_->keyPressed(key);
+}
+
+void Window::invalidateRect(Rect rect)
+{
+    rect = rect.intersection(bounds());
+    if (rect.isEmpty() || isHidden())
+        return;
+    bool wasClean = dirty_.isEmpty();
+    dirty_.add(rect);
+    if (wasClean && needsDisplayHandler())
+        needsDisplayHandler()();
+}
+
+DirtyRegion Window::takeDirtyRegion()
+{
+    auto taken = dirty_;
+    dirty_.clear();
+    return taken;
+}
+
+void Window::setNeedsDisplayHandler(std::function<void()> handler)
+{
+    needsDisplayHandler() = std::move(handler);
+}
+
+void Window::prepareFrame(double now)
+{
+    layoutIfNeeded();
+    AnimatingViews::advanceFrame(now, [](View& view, Rect region) {
+        if (auto w = view.window())
+            w->invalidateRect(region);
+    });
+}
+
+void Window::viewLeftWindow(View& view)
+{
+    touches_->viewLeftWindow(view);
+    if (auto focused = dynamic_cast<View*>(Responder::firstResponder()); focused && focused->isDescendantOf(&view))
+        focused->resignFirstResponder();
+}
+
+Responder* Window::nextResponder() const
+{
+    return nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/ui/DirtyRegion.h"
+#include "platform/ui/TouchInput.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <memory>
+
+namespace ui {
+
+class Screen;
+class TouchDispatcher;
+
+// The root of a view tree on the screen. Its coordinates are the screen's points. It collects
+// what needs drawing again and takes the touches of the host.
+class Window : public View {
+public:
+    explicit Window(Rect frame);
+    ~Window() override;
+
+    // Puts the window on screen, in front of the others, and makes it take the keys.
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+
+    // The root view controller's view fills the window (controllers come with their own module).
+    void setRootView(std::shared_ptr<View> view);
+    View* rootView() const { return rootView_.get(); }
+
+    // Input from the host.
+    void sendTouches(const std::vector<TouchInput>& inputs, double timestamp);
+    void cancelTouches(double timestamp);
+    void sendText(const std::string& text);
+    void sendKey(Key key);
+
+    // Drawing: regions in window points that must be drawn again.
+    void invalidateRect(Rect rect);
+    bool needsDisplay() const { return !dirty_.isEmpty(); }
+    DirtyRegion takeDirtyRegion();
+    // Called when the window first needs drawing again after being clean (the host schedules a frame).
+    static void setNeedsDisplayHandler(std::function<void()> handler);
+    // Before a frame: pending layout, and the animation step of the views that move.
+    void prepareFrame(double now);
+
+    void viewLeftWindow(View& view);
+    Responder* nextResponder() const override;
+
+private:
+    std::shared_ptr<View> rootView_;
+    DirtyRegion dirty_;
+    std::unique_ptr<TouchDispatcher> touches_;
+};
+
+} // namespace ui

@@ -16,8 +16,7 @@ struct HostOptions {
     std::optional<std::string> picturesDir; // the Pictures folder (the album lies inside it)
     std::optional<std::string> contentServer;
     std::optional<std::string> script;
-    // Options that the host does not know are kept here for the application (for example
-    // --notify TEXT); null when parsing failed, with the reason.
+    // Null when the command line is wrong, with the reason in error.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string* error);
     static std::string usage();
 };

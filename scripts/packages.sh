@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian 12 packages Pindrel needs, each with why. Sourced by run.sh and test.sh, or run
-# directly to install them: scripts/packages.sh [build|bench|clang]
+# directly to install them: scripts/packages.sh [build|test|bench|clang]
 set -euo pipefail
 
 BUILD_PACKAGES=(
@@ -18,6 +18,14 @@ BUILD_PACKAGES=(
   libbenchmark-dev    # the benchmark suite
   libturbojpeg0-dev   # fast JPEG decoding at a reduced size, for thumbnails
   libjpeg62-turbo-dev # JPEG thumbnails decoded a few rows at a time, never whole
+  fonts-dejavu-core   # the system faces (DejaVu Sans, regular and bold), copied into the bundle
+)
+
+# Only the desktop host's tests and its idle benchmark need these: a real window, driven and looked at.
+TEST_PACKAGES=(
+  xvfb                # a virtual X display for the desktop window
+  xdotool             # finds the window and clicks and drags in it as a person would
+  imagemagick         # import: a screenshot of the window, compared with the headless rendering
 )
 
 CLANG_PACKAGES=(
@@ -51,8 +59,9 @@ install_packages() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   case "${1:-build}" in
     build) install_packages "${BUILD_PACKAGES[@]}" ;;
+    test) install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" ;;
     bench) install_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" ;;
     clang) install_packages "${BUILD_PACKAGES[@]}" "${CLANG_PACKAGES[@]}" ;;
-    *) echo "usage: $0 [build|bench|clang]" >&2; exit 2 ;;
+    *) echo "usage: $0 [build|test|bench|clang]" >&2; exit 2 ;;
   esac
 fi

@@ -136,12 +136,16 @@ void RunLoop::advance(VirtualClock& clock, double seconds, double settleTimeoutS
 {
     double target = clock.now() + std::max(0.0, seconds);
     settle(settleTimeoutSeconds);
+    // One timer at a time, so that background work started by one firing has settled before the
+    // next, even when both are due at the same moment.
     for (;;) {
         auto timer = earliestTimer();
         if (!timer || timer->fireDate_ > target)
             break;
         clock.advanceTo(timer->fireDate_);
-        fireDueTimers(clock.now());
+        if (!timer->repeats_)
+            removeTimer(timer.get());
+        timer->fire();
         settle(settleTimeoutSeconds);
     }
     clock.advanceTo(target);
@@ -185,8 +189,11 @@ void RunLoop::reset()
     }
     auto timers = std::move(timers_);
     timers_.clear();
-    for (auto& timer : timers)
+    // The actions go too: what they hold (views, controllers) must not outlive the reset.
+    for (auto& timer : timers) {
         timer->valid_ = false;
+        timer->action_ = nullptr;
+    }
 }
 
 } // namespace base

@@ -35,6 +35,12 @@ void StandardPaths::setApplicationName(const std::string& name)
     folders().applicationName = name;
 }
 
+std::string StandardPaths::applicationName()
+{
+    std::lock_guard lock(folders().mutex);
+    return folders().applicationName;
+}
+
 std::string StandardPaths::documentsDirectory()
 {
     std::lock_guard lock(folders().mutex);

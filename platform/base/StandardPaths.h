@@ -9,6 +9,7 @@ class StandardPaths {
 public:
     // Names the application's folder inside the user's data directory.
     static void setApplicationName(const std::string& name);
+    static std::string applicationName();
 
     // The application's Documents folder: "<XDG data home>/<application name>/Documents" unless set.
     static std::string documentsDirectory();

@@ -43,6 +43,9 @@ void Timer::fire()
         double now = std::max(Clock::current().now(), firedAt);
         double missed = std::floor((now - firedAt) / interval_);
         fireDate_ = firedAt + (missed + 1) * interval_;
+        // Rounding can leave the next date on or before now, which would fire twice at once.
+        while (fireDate_ <= now)
+            fireDate_ += interval_;
     } else {
         valid_ = false;
     }

@@ -6,9 +6,9 @@
 namespace host {
 
 // The command line both hosts take:
-//   pindrel [--headless] [--device iphone|iphone-retina|ipad] [--data-dir DIR] [--pictures-dir DIR]
-//           [--content-server URL] [--script FILE]
-// FILE may be "-" for standard input; a script needs --headless.
+//   <program> [--headless] [--device iphone|iphone-retina|ipad] [--data-dir DIR] [--pictures-dir DIR]
+//             [--content-server URL] [--script FILE]
+// FILE may be "-" for standard input; a script needs --headless and --headless needs a script.
 struct HostOptions {
     bool headless = false;
     std::string device = "iphone-retina";
@@ -18,7 +18,8 @@ struct HostOptions {
     std::optional<std::string> script;
     // Null when the command line is wrong, with the reason in error.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string* error);
-    static std::string usage();
+    // program: the name the process was started by.
+    static std::string usage(const std::string& program);
 };
 
 } // namespace host

@@ -1,10 +1,12 @@
 #include "platform/media/Image.h"
 
+#include "platform/base/Bundle.h"
 #include "platform/media/AreaDownscale.h"
 #include "platform/media/ImagePixels.h"
 #include "platform/media/JpegEncoding.h"
 #include "platform/media/JpegThumbnailReader.h"
 #include "platform/media/PictureReader.h"
+#include "platform/ui/Screen.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -15,8 +17,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace media {
 
@@ -133,6 +138,61 @@ QImage onWhite(const QImage& image)
     return opaque;
 }
 
+struct NamedFile {
+    std::string path;
+    float scale = 1;
+};
+
+// The files a name may stand for, the preferred one first.
+std::vector<NamedFile> namedFileCandidates(const std::string& name)
+{
+    std::filesystem::path plain(name);
+    if (!plain.has_extension())
+        plain += ".png";
+    const auto doubled = plain.parent_path() / (plain.stem().string() + "@2x" + plain.extension().string());
+    const auto& bundle = base::Bundle::mainBundle();
+    NamedFile single{bundle.pathForResource(plain.string()), 1};
+    NamedFile twice{bundle.pathForResource(doubled.string()), 2};
+    if (ui::Screen::mainScreen().scale() >= 2)
+        return {twice, single};
+    return {single, twice};
+}
+
+// Kept by file path (with the scale), so a change of bundle or of screen finds its own files.
+class NamedImageStore {
+public:
+    static NamedImageStore& shared()
+    {
+        static NamedImageStore store;
+        return store;
+    }
+
+    std::optional<Image> find(const std::string& path)
+    {
+        std::lock_guard lock(mutex_);
+        auto found = images_.find(path);
+        if (found == images_.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    Image keep(const std::string& path, Image image)
+    {
+        std::lock_guard lock(mutex_);
+        return images_.emplace(path, std::move(image)).first->second;
+    }
+
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        images_.clear();
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, Image> images_;
+};
+
 } // namespace
 
 Image::Image() : pixels_(emptyPixels()) {}
@@ -141,9 +201,11 @@ Image::Image(const Image&) = default;
 Image& Image::operator=(const Image&) = default;
 
 // A moved-from Image stays a valid empty picture, so pixels() never dereferences null.
-Image::Image(Image&& other) noexcept : pixels_(std::exchange(other.pixels_, emptyPixels())), scale_(other.scale_)
+Image::Image(Image&& other) noexcept
+    : pixels_(std::exchange(other.pixels_, emptyPixels()))
+    , scale_(std::exchange(other.scale_, 1.0f))
+    , source_(std::move(other.source_))
 {
-    other.scale_ = 1;
 }
 
 Image& Image::operator=(Image&& other) noexcept
@@ -151,6 +213,7 @@ Image& Image::operator=(Image&& other) noexcept
     if (this != &other) {
         pixels_ = std::exchange(other.pixels_, emptyPixels());
         scale_ = std::exchange(other.scale_, 1.0f);
+        source_ = std::move(other.source_);
     }
     return *this;
 }
@@ -166,7 +229,38 @@ std::optional<Image> Image::fromFile(const std::string& path, float scale)
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return fromData(file.readAll().toStdString(), scale);
+    auto image = fromData(file.readAll().toStdString(), scale);
+    if (image)
+        image->setSource(path);
+    return image;
+}
+
+std::optional<Image> Image::named(const std::string& name)
+{
+    if (name.empty())
+        return std::nullopt;
+    auto& store = NamedImageStore::shared();
+    for (const auto& candidate : namedFileCandidates(name)) {
+        auto image = store.find(candidate.path);
+        if (!image) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(candidate.path, error))
+                continue;
+            image = fromFile(candidate.path, candidate.scale);
+            if (!image)
+                continue;
+            image = store.keep(candidate.path, std::move(*image));
+        }
+        // "note" and "note.png" share the pixels; each tells its own name.
+        image->setSource(name);
+        return image;
+    }
+    return std::nullopt;
+}
+
+void Image::purgeNamedImages()
+{
+    NamedImageStore::shared().clear();
 }
 
 std::optional<Image> Image::fromData(const std::string& bytes, float scale)

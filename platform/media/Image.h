@@ -29,6 +29,14 @@ public:
     static std::optional<Image> fromFile(const std::string& path, float scale = 1);
     static std::optional<Image> fromData(const std::string& bytes, float scale = 1);
 
+    // The picture "name" of the bundle's resource folder ("png" when the name has no extension).
+    // On a main screen of scale 2 the "stem@2x.ext" variant is taken where one exists, at scale 2;
+    // otherwise the plain file at scale 1 (or the variant alone when only it exists). Decoded once
+    // and kept; null when neither file is a picture.
+    static std::optional<Image> named(const std::string& name);
+    // Forgets the kept named pictures (memory warnings; a test's own bundle).
+    static void purgeNamedImages();
+
     // The shrink-on-load path: decodes at a reduced size so that the longer side is at most
     // maxPixelSize (never enlarged), with the orientation applied. A JPEG is scaled inside the
     // decoder, so a picture too large to decode whole still gives its small version.
@@ -45,6 +53,13 @@ public:
     float height() const { return pixelHeight() / scale(); }
     bool hasAlpha() const;
 
+    // Where the picture came from, for tree dumps: the name for named(), the path for fromFile(),
+    // else empty.
+    const std::string& source() const { return source_; }
+    void setSource(std::string source) { source_ = std::move(source); }
+    // The same decoded pixels at the same scale (a cheap identity test, not a pixel comparison).
+    bool sharesPixelsWith(const Image& other) const { return pixels_ == other.pixels_ && scale_ == other.scale_; }
+
     // quality from 0 (smallest) to 1 (best). Transparent areas are composited onto white first.
     std::optional<std::string> jpegData(float quality) const;
     std::optional<std::string> pngData() const;
@@ -57,6 +72,7 @@ public:
 private:
     std::shared_ptr<const Pixels> pixels_;
     float scale_ = 1;
+    std::string source_;
 };
 
 } // namespace media

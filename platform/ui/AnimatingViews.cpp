@@ -26,12 +26,9 @@ void AnimatingViews::add(View& view)
         if (entry.view.lock().get() == &view)
             return;
     }
-    std::weak_ptr<View> weak;
-    try {
-        weak = view.shared_from_this();
-    } catch (const std::bad_weak_ptr&) {
+    std::weak_ptr<View> weak = view.weak_from_this();
+    if (weak.expired())
         return; // not owned by a shared pointer (being built); its drawing uses the model anyway
-    }
     entries().push_back({weak, view.paintedExtentInWindow()});
 }
 

@@ -6,8 +6,10 @@
 
 namespace ui {
 
-// A few rectangles that need drawing again. Past a handful they merge into their bounding box:
-// drawing a little more is cheaper than walking the tree once per rectangle.
+// A few rectangles that need drawing again. Rectangles whose bounding box is no larger than the
+// two together (one inside the other, overlapping much, side by side) merge as they are added,
+// and past a handful all merge into their bounding box: drawing a little more is cheaper than
+// walking the tree once per rectangle.
 class DirtyRegion {
 public:
     static constexpr std::size_t kMaximumRects = 8;

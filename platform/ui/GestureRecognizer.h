@@ -45,6 +45,7 @@ public:
     GestureState state() const { return state_; }
     View* view() const { return view_; }
     bool isEnabled() const { return enabled_; }
+    // Switching off cancels a running gesture and forgets the touches.
     void setEnabled(bool enabled);
     GestureRecognizerDelegate* delegate() const { return delegate_; }
     void setDelegate(GestureRecognizerDelegate* delegate) { delegate_ = delegate; }
@@ -53,6 +54,7 @@ public:
     void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
 
     // The centroid of the recognizer's touches, in the view's bounds space (null: the window's).
+    // Once the last touch has lifted, where they were when it lifted.
     virtual Point locationInView(const View* view) const;
     std::size_t numberOfTouches() const { return touches_.size(); }
 
@@ -70,19 +72,35 @@ public:
     // The dispatcher's view of the state machine.
     bool isActive() const { return state_ == GestureState::Began || state_ == GestureState::Changed; }
     bool hasFinished() const;
-    bool canPrevent(const GestureRecognizer& other) const;
+    // Whether this recognizer, once it begins or recognizes, makes other (still possible) fail.
+    virtual bool canPrevent(const GestureRecognizer& other) const;
+    // Possible -> Failed, quietly (it lost to another recognizer).
     void forceFail();
+    // Began or Changed -> Cancelled, with the actions told.
     void forceCancel();
 
 protected:
-    // Subclasses move the state with this; the dispatch arbitrates and may refuse.
+    // Subclasses move the state with this. Leaving Possible for Began or Ended asks the delegate
+    // and the dispatch first; either may turn it into Failed. A finished recognizer stays as it is
+    // until it is reset.
     void setState(GestureState state);
     const TouchSet& trackedTouches() const { return touches_; }
+    bool tracks(const Touch* touch) const;
+    // Those of touches that this recognizer tracks.
+    TouchSet trackedAmong(const TouchSet& touches) const;
     void trackTouches(const TouchSet& touches);
     void untrackTouches(const TouchSet& touches);
 
+    // A window-space vector (a movement, a velocity) as seen in the view's bounds space, and back.
+    static Point vectorInView(Point windowVector, const View* view);
+    static Point vectorFromView(Point viewVector, const View* view);
+
 private:
     friend class TouchDispatcher;
+    using Arbiter = std::function<GestureState(GestureRecognizer&, GestureState)>;
+
+    GestureState admitted(GestureState wanted);
+    Point centroidInWindow() const;
     void callActions();
 
     std::vector<Action> actions_;
@@ -92,8 +110,10 @@ private:
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
     TouchSet touches_;
-    // Set by the dispatch; a recognizer asks it before it may begin or recognize.
-    std::function<bool(GestureRecognizer&, GestureState)> arbiter_;
+    Point lastCentroidInWindow_;
+    // Set by the dispatch while the recognizer has touches there: it decides whether the recognizer
+    // may begin (the answer is the wanted state or Failed) and makes the losers fail.
+    Arbiter arbiter_;
 };
 
 } // namespace ui

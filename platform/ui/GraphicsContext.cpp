@@ -3,6 +3,10 @@
 #include "platform/media/Image.h"
 #include "platform/media/ImagePixels.h"
 #include "platform/ui/GraphicsBackend.h"
+#include "platform/ui/VisibleSpans.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -55,6 +59,11 @@ Transform GraphicsContext::currentTransform() const
     return fromQTransform(backend_.painter.worldTransform());
 }
 
+void GraphicsContext::setTransform(const Transform& transform)
+{
+    backend_.painter.setWorldTransform(toQTransform(transform), false);
+}
+
 void GraphicsContext::clipToRect(Rect rect)
 {
     backend_.painter.setClipRect(QRectF(rect.minX(), rect.minY(), rect.width(), rect.height()), Qt::IntersectClip);
@@ -73,6 +82,11 @@ void GraphicsContext::multiplyAlpha(float alpha)
     backend_.painter.setOpacity(backend_.painter.opacity() * alpha);
 }
 
+void GraphicsContext::setAlpha(float alpha)
+{
+    backend_.painter.setOpacity(std::clamp(alpha, 0.0f, 1.0f));
+}
+
 float GraphicsContext::alpha() const
 {
     return float(backend_.painter.opacity());
@@ -85,15 +99,61 @@ void GraphicsContext::fillRect(Rect rect, Color color)
     backend_.painter.fillRect(QRectF(rect.minX(), rect.minY(), rect.width(), rect.height()), toQColor(color));
 }
 
+namespace {
+// A picture this close to its own pixel size on the device meets the pixels one to one.
+constexpr double kPixelTolerance = 1.0 / 64;
+
+// Below this many pixels looking for what shows costs more than blending it all.
+constexpr int kSmallestSkippingPicture = 128 * 128;
+} // namespace
+
+// The raster engine copies rows (or blends them) only when the transform is at most a
+// translation by whole pixels.
+void blitPixels(QPainter& painter, const QImage& pixels, QPoint devicePosition)
+{
+    QTransform placed = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    std::shared_ptr<const VisibleSpans> spans;
+    if (pixels.format() == QImage::Format_ARGB32_Premultiplied
+        && pixels.width() * pixels.height() >= kSmallestSkippingPicture)
+        spans = VisibleSpans::forPicture(pixels.cacheKey(), pixels.width(), pixels.height(),
+                                         reinterpret_cast<const std::uint32_t*>(pixels.constBits()),
+                                         pixels.bytesPerLine() / 4);
+    if (!spans || spans->coversWhole()) {
+        painter.drawImage(devicePosition, pixels);
+    } else {
+        for (const auto& part : spans->rects())
+            painter.drawImage(devicePosition + QPoint(part.x, part.y), pixels,
+                              QRect(part.x, part.y, part.width, part.height));
+    }
+    painter.setWorldTransform(placed);
+}
+
 void GraphicsContext::drawImage(const media::Image& image, Rect rect)
 {
     if (image.pixelWidth() == 0 || rect.isEmpty())
         return;
+    const QImage& pixels = image.pixels().image;
     auto& painter = backend_.painter;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRectF(rect.minX(), rect.minY(), rect.width(), rect.height()), image.pixels().image);
-    painter.restore();
+    const QRectF target(rect.minX(), rect.minY(), rect.width(), rect.height());
+    const QTransform toDevice = painter.worldTransform();
+    const QRectF onDevice = toDevice.mapRect(target);
+    const bool upright = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0;
+    const bool oneToOne = upright && std::abs(onDevice.width() - pixels.width()) < kPixelTolerance
+                       && std::abs(onDevice.height() - pixels.height()) < kPixelTolerance;
+    if (oneToOne) {
+        // Snapped to the nearest pixel, moving or not, so it stays sharp (and drawing it is a copy).
+        blitPixels(painter, pixels, QPoint(int(std::lround(onDevice.x())), int(std::lround(onDevice.y()))));
+        return;
+    }
+    // Filtering is what makes a scaled picture expensive: a moving one goes without it for now.
+    const bool smooth = !backend_.liveFrame;
+    const bool wasSmooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.drawImage(target, pixels);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
+    if (!smooth)
+        backend_.approximatePixels |= onDevice.toAlignedRect();
 }
 
 } // namespace ui

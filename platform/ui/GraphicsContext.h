@@ -30,6 +30,8 @@ public:
     void concat(const Transform& transform);
     // From the present user space to device pixels.
     Transform currentTransform() const;
+    // Replaces the present transform (user space to device pixels) rather than adding to it.
+    void setTransform(const Transform& transform);
     // Device pixels per point of the untransformed context.
     float scale() const { return scale_; }
 
@@ -38,10 +40,13 @@ public:
     Rect clipBoundingBox() const;
     // Multiplies the alpha of what is drawn from now on.
     void multiplyAlpha(float alpha);
+    // Replaces the alpha of what is drawn from now on.
+    void setAlpha(float alpha);
     float alpha() const;
 
     void fillRect(Rect rect, Color color);
-    // Stretched to fill the rectangle, smoothly filtered.
+    // Stretched to fill the rectangle, smoothly filtered. Where the picture's pixels meet the
+    // device's one to one it is copied as it is to the nearest whole pixel (a plain blit).
     void drawImage(const media::Image& image, Rect rect);
 
     Backend& backend() { return backend_; }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+#include <deque>
+
 namespace ui {
 
 // Recognizes fingers moving across the screen: it begins once they have moved a little
@@ -10,6 +12,8 @@ namespace ui {
 class PanGestureRecognizer : public GestureRecognizer {
 public:
     static constexpr float kHysteresis = 10;
+    // The velocity is measured over this much of the latest movement (seconds).
+    static constexpr double kVelocityWindow = 0.1;
 
     using GestureRecognizer::GestureRecognizer;
 
@@ -19,7 +23,8 @@ public:
     int maximumNumberOfTouches() const { return maximumTouches_; }
     void setMaximumNumberOfTouches(int touches) { maximumTouches_ = touches < 1 ? 1 : touches; }
 
-    // Movement since the gesture began, in the view's coordinate space (null: the window's).
+    // Movement since the fingers came down, in the view's coordinate space (null: the window's).
+    // A finger coming down or lifting does not make it jump.
     Point translationInView(const View* view) const;
     void setTranslation(Point translation, const View* view);
     // Points per second, from the last movements.
@@ -33,15 +38,21 @@ public:
 
 private:
     struct Sample {
-        Point location; // window points
+        Point location; // window points, without the jumps of fingers coming and going
         double time = 0;
     };
+    // The centroid with the jumps taken out; translation and velocity are measured on it.
+    Point steadyLocation() const;
+    TouchSet touchesToAdopt(const TouchSet& touches) const;
+    void absorbCentroidJump(Point centroidBefore);
+    void addSample(double time);
+    bool hasMovedFarEnough() const;
+
     int minimumTouches_ = 1;
     int maximumTouches_ = 1 << 30;
     Point startInWindow_;
-    Point translationOffset_;
-    Sample samples_[4];
-    int sampleCount_ = 0;
+    Point jump_; // how far the centroid jumped as fingers came and went
+    std::deque<Sample> samples_;
 };
 
 } // namespace ui

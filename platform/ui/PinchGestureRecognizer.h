@@ -2,19 +2,25 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+#include <deque>
+
 namespace ui {
 
 // Recognizes two fingers moving apart or together. scale is the present distance between them
-// over the distance when the gesture began; the location is their midpoint.
+// over the distance when the second finger came down; the location is their midpoint. Further
+// fingers are ignored. Continuous: its action runs on began, each change, and ended or cancelled.
 class PinchGestureRecognizer : public GestureRecognizer {
 public:
     // How far (points) the distance must change before the pinch begins.
     static constexpr float kHysteresis = 4;
+    // The velocity is measured over this much of the latest movement (seconds).
+    static constexpr double kVelocityWindow = 0.1;
 
     using GestureRecognizer::GestureRecognizer;
 
     float scale() const { return scale_; }
-    void setScale(float scale) { scale_ = scale; }
+    // From here on the scale is this value times the change of distance from now.
+    void setScale(float scale);
     // Scale per second.
     float velocity() const { return velocity_; }
 
@@ -25,11 +31,21 @@ public:
     void reset() override;
 
 private:
+    struct Sample {
+        float scale = 1;
+        double time = 0;
+    };
+    float fingerDistance() const;
+    void startMeasuring(double time);
+    void followDistance(double time);
+    void addSample(double time);
+
     float scale_ = 1;
     float velocity_ = 0;
-    float startDistance_ = 0;
-    float lastDistance_ = 0;
-    double lastTime_ = 0;
+    float startDistance_ = 0;     // when the second finger came down
+    float referenceDistance_ = 0; // where scaleAtReference_ was the scale
+    float scaleAtReference_ = 1;
+    std::deque<Sample> samples_;
 };
 
 } // namespace ui

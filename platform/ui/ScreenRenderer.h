@@ -5,9 +5,14 @@
 #include "platform/ui/Screen.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace ui {
+
+class GraphicsContext;
+class Window;
 
 // The pixels of the screen: the application's windows drawn back to front over black, at the
 // screen's scale. A frame draws only the regions the windows marked, so an idle screen costs
@@ -18,9 +23,11 @@ public:
     ~ScreenRenderer();
 
     // Prepares the windows (layout, animation step) and draws what changed; returns the regions
-    // drawn, in screen points (empty when nothing changed).
+    // drawn, in screen points (empty when nothing changed). While views animate, pictures that do
+    // not meet the pixels exactly are drawn approximately; the first frame after the movement
+    // draws them again exactly.
     DirtyRegion renderFrame(double now);
-    // True while animations run or a picture was drawn approximately and wants its exact redraw.
+    // True while animations run or an approximate drawing waits for its exact one.
     bool wantsAnotherFrame() const;
     // Everything drawn again, exactly (screenshots).
     media::Image renderAll(double now);
@@ -31,10 +38,19 @@ public:
     const Pixels& pixels() const { return *pixels_; }
 
 private:
-    void drawRegion(const DirtyRegion& region, bool live);
+    using Windows = std::vector<std::shared_ptr<Window>>;
+    DirtyRegion collectDirtyRegion(const Windows& windows, double now);
+    void rememberShownWindows(const Windows& windows);
+    void drawRegion(const Windows& windows, const DirtyRegion& region, bool live);
+    void drawRect(const Windows& shown, Rect rect, GraphicsContext& context, int depth);
+    std::optional<Rect> largestOpaquePart(const Windows& shown, Rect rect) const;
+
     Screen screen_;
     std::unique_ptr<Pixels> pixels_;
-    bool wantsRefinement_ = false;
+    // Drawn approximately during movement, in screen points.
+    DirtyRegion refinement_;
+    // Where the windows of the last frame were, so that a window gone leaves no picture behind.
+    std::vector<std::pair<std::weak_ptr<Window>, Rect>> shown_;
 };
 
 } // namespace ui

@@ -22,6 +22,8 @@ public:
     Point locationInWindow() const { return location_; }
     // The view the touch came down on (the hit view); null once that view is gone.
     View* view() const { return view_.lock().get(); }
+    // The same, kept alive while the caller holds it (the dispatch calls into it).
+    std::shared_ptr<View> retainedView() const { return view_.lock(); }
     Window* window() const { return window_; }
     int tapCount() const { return tapCount_; }
     double timestamp() const { return timestamp_; }

@@ -33,6 +33,55 @@ double now()
 {
     return base::Clock::current().now();
 }
+
+// The box around a transformed size: every corner counts, so a rotation by any angle is right.
+Size boxAroundTransformed(const Transform& transform, Size size)
+{
+    return {std::abs(transform.a) * size.width + std::abs(transform.c) * size.height,
+            std::abs(transform.b) * size.width + std::abs(transform.d) * size.height};
+}
+
+// The bounds size whose transformed box is the given one. Where no such size exists (a rotation
+// by 45 degrees maps a whole family of sizes to one square box) the present shape is kept and
+// scaled to fit the box.
+Size sizeWhoseBoxIs(const Transform& transform, Size box, Size present)
+{
+    float a = std::abs(transform.a), b = std::abs(transform.b), c = std::abs(transform.c), d = std::abs(transform.d);
+    float det = a * d - b * c;
+    if (std::abs(det) > 1e-6f) {
+        Size size{(d * box.width - c * box.height) / det, (a * box.height - b * box.width) / det};
+        if (size.width >= 0 && size.height >= 0)
+            return size;
+    }
+    Size presentBox = boxAroundTransformed(transform, present);
+    if (presentBox.width <= 0 || presentBox.height <= 0)
+        return present;
+    float factor = std::min(box.width / presentBox.width, box.height / presentBox.height);
+    return {present.width * factor, present.height * factor};
+}
+
+// Within a thousandth of a point: rectangles mapped through transforms carry rounding.
+bool encloses(const Rect& outer, const Rect& inner)
+{
+    constexpr float kTolerance = 1e-3f;
+    return inner.minX() >= outer.minX() - kTolerance && inner.minY() >= outer.minY() - kTolerance
+        && inner.maxX() <= outer.maxX() + kTolerance && inner.maxY() <= outer.maxY() + kTolerance;
+}
+
+// Where a view moving among the subviews lands above or below a sibling, counted without itself.
+std::size_t indexBeside(const std::vector<std::shared_ptr<View>>& subviews, const View* moving, const View* sibling,
+                        bool above)
+{
+    std::size_t index = 0;
+    for (const auto& subview : subviews) {
+        if (subview.get() == moving)
+            continue;
+        if (subview.get() == sibling)
+            return above ? index + 1 : index;
+        ++index;
+    }
+    return above ? index : 0;
+}
 } // namespace
 
 View::View(Rect frame)
@@ -50,15 +99,13 @@ View::~View()
 
 Rect View::frame() const
 {
-    Size size = transform_.isIdentity() ? bounds_.size : transform_.applyToSize(bounds_.size);
+    Size size = transform_.isIdentity() ? bounds_.size : boxAroundTransformed(transform_, bounds_.size);
     return {{center_.x - size.width / 2, center_.y - size.height / 2}, size};
 }
 
 void View::setFrame(Rect frame)
 {
-    Size size = frame.size;
-    if (!transform_.isIdentity() && transform_.isInvertible())
-        size = transform_.inverted().applyToSize(size);
+    Size size = transform_.isIdentity() ? frame.size : sizeWhoseBoxIs(transform_, frame.size, bounds_.size);
     Point center = frame.center();
     if (center == center_ && size == bounds_.size)
         return;
@@ -171,37 +218,34 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index)
 
 void View::insertSubviewAbove(std::shared_ptr<View> view, const View* sibling)
 {
-    if (!view)
+    if (!view || view.get() == sibling)
         return;
-    if (view.get() == sibling)
-        return;
-    auto keep = view;
-    if (view->superview_)
-        view->detachFromSuperview();
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == sibling; });
-    attach(std::move(keep), it == subviews_.end() ? subviews_.size() : std::size_t(it - subviews_.begin()) + 1);
+    std::size_t index = indexBeside(subviews_, view.get(), sibling, true);
+    attach(std::move(view), index);
 }
 
 void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling)
 {
-    if (!view)
+    if (!view || view.get() == sibling)
         return;
-    if (view.get() == sibling)
-        return;
-    auto keep = view;
-    if (view->superview_)
-        view->detachFromSuperview();
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& s) { return s.get() == sibling; });
-    attach(std::move(keep), it == subviews_.end() ? 0 : std::size_t(it - subviews_.begin()));
+    std::size_t index = indexBeside(subviews_, view.get(), sibling, false);
+    attach(std::move(view), index);
 }
 
+// index counts the subviews without the view itself when it already is one of them.
 void View::attach(std::shared_ptr<View> view, std::size_t index)
 {
     if (view.get() == this || isDescendantOf(view.get()))
         return; // a view cannot hold itself or one of its ancestors
     Window* oldWindow = view->window();
-    if (view->superview_)
-        view->detachFromSuperview();
+    // Taken out of its old place without telling it of a window change: a move within one window
+    // is no change at all, and a move between windows is told once, below.
+    if (View* oldParent = view->superview_) {
+        view->invalidatePaintedExtent();
+        oldParent->willRemoveSubview(view.get());
+        std::erase_if(oldParent->subviews_, [&](const auto& s) { return s.get() == view.get(); });
+        view->superview_ = nullptr;
+    }
     index = std::min(index, subviews_.size());
     View* added = view.get();
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(index), std::move(view));
@@ -401,6 +445,12 @@ void View::draw(GraphicsContext&) {}
 void View::renderInContext(GraphicsContext& context)
 {
     Renderer::renderTree(*this, context, std::nullopt);
+}
+
+bool View::coversOpaquely(Rect rect) const
+{
+    bool filled = opaque_ || (backgroundColor_ && backgroundColor_->a >= 1);
+    return filled && encloses(presentation().bounds, rect);
 }
 
 void View::setNeedsLayout()

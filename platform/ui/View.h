@@ -107,6 +107,11 @@ public:
     virtual void draw(GraphicsContext& context);
     // Drawing of the whole subtree as it looks now, into any context (a picture, the screen).
     void renderInContext(GraphicsContext& context);
+    // True when the view's own drawing (background and draw()) paints every point of rect, in its
+    // bounds space as drawn now (presentation().bounds), at full opacity, so that drawing may skip whatever lies under it there. An
+    // opaque background colour or isOpaque() counts; a view drawing opaque content of its own (an
+    // opaque picture filling it) says so by overriding this.
+    virtual bool coversOpaquely(Rect rect) const;
 
     void setNeedsLayout();
     void layoutIfNeeded();

@@ -1,14 +1,69 @@
 #include "platform/host/desktop/DesktopHost.h"
 
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/StandardPaths.h"
+#include "platform/host/desktop/DesktopWindow.h"
+#include "platform/host/desktop/RunLoopDriver.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+
+#include <QGuiApplication>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace host {
 
-// Placeholder until the window host lands.
-int DesktopHost::run(int, char**, const HostOptions&, const DelegateFactory&)
+namespace {
+
+// Work the termination started (saving, say) gets this long to report back.
+constexpr double kTerminationSettleSeconds = 5;
+
+bool isSet(const char* name)
 {
-    std::fprintf(stderr, "the desktop window is not available yet; use --headless\n");
-    return 1;
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Qt aborts the process when it finds no display; say so and let the caller return instead.
+bool hasDisplay()
+{
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFactory& makeDelegate)
+{
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "no display to open the window on (DISPLAY is not set); use --headless --script FILE\n");
+        return 1;
+    }
+    QGuiApplication qtApplication(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QString::fromStdString(base::StandardPaths::applicationName()));
+    base::Clock::setCurrent(nullptr);
+    RunLoopDriver driver;
+    driver.start();
+
+    auto& application = ui::Application::shared();
+    int status = 0;
+    {
+        DesktopWindow window(ui::Screen::mainScreen());
+        application.setDelegate(makeDelegate());
+        application.launch();
+        window.show();
+        application.becomeActive();
+        status = qtApplication.exec();
+        // The loop may also end without the window closing (a session ending).
+        application.terminate();
+        base::RunLoop::main().settle(kTerminationSettleSeconds);
+    }
+    driver.stop();
+    // The view tree and the timers' actions hold pictures and fonts: let them go while Qt still runs.
+    base::RunLoop::main().reset();
+    application.reset();
+    return status;
 }
 
 } // namespace host

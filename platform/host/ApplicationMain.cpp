@@ -1,0 +1,84 @@
+#include "platform/host/ApplicationMain.h"
+
+#include "platform/base/Bundle.h"
+#include "platform/base/LaunchSettings.h"
+#include "platform/base/StandardPaths.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace host {
+
+namespace {
+
+void useDevice(const std::string& device)
+{
+    if (device == "ipad") {
+        ui::Screen::setMainScreen(ui::Screen::tablet());
+        ui::Device::setCurrentDevice(ui::Device(ui::UserInterfaceIdiom::Pad));
+    } else {
+        ui::Screen::setMainScreen(device == "iphone" ? ui::Screen::phone() : ui::Screen::doubleDensityPhone());
+        ui::Device::setCurrentDevice(ui::Device(ui::UserInterfaceIdiom::Phone));
+    }
+}
+
+void useFolders(const HostOptions& options)
+{
+    if (options.dataDir)
+        base::StandardPaths::setDocumentsDirectory(std::filesystem::absolute(*options.dataDir).string());
+    if (options.picturesDir)
+        base::StandardPaths::setPicturesDirectory(std::filesystem::absolute(*options.picturesDir).string());
+}
+
+std::filesystem::path executableFolder()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+// The bundle lies next to the executable, one folder up in the build tree, under share/ once
+// installed (share/<executable name>/resources).
+std::string bundleResourcePath()
+{
+    std::error_code error;
+    auto folder = executableFolder();
+    auto name = std::filesystem::read_symlink("/proc/self/exe", error).filename();
+    for (auto candidate : {folder / "resources", folder.parent_path() / "resources",
+                           folder.parent_path() / "share" / name / "resources"}) {
+        if (std::filesystem::is_directory(candidate, error))
+            return candidate.string();
+    }
+    return (folder / "resources").string();
+}
+
+std::string programName(char** argv)
+{
+    return argv && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "program";
+}
+
+} // namespace
+
+int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
+{
+    std::string error;
+    auto options = HostOptions::parse(argc, argv, &error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), HostOptions::usage(programName(argv)).c_str());
+        return 2;
+    }
+    useDevice(options->device);
+    useFolders(*options);
+    base::LaunchSettings::setContentServerURL(options->contentServer);
+    if (base::Bundle::mainBundle().resourcePath().empty())
+        base::Bundle::mainBundle().setResourcePath(bundleResourcePath());
+    if (options->headless)
+        return HeadlessHost::run(*options, makeDelegate);
+    return DesktopHost::run(argc, argv, *options, makeDelegate);
+}
+
+} // namespace host

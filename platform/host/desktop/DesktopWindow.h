@@ -1,0 +1,67 @@
+#pragma once
+
+// Host-internal: application code never includes this.
+
+#include "platform/host/desktop/InputTranslator.h"
+#include "platform/ui/Screen.h"
+
+#include <QWindow>
+
+#include <memory>
+
+class QBackingStore;
+class QNativeGestureEvent;
+
+namespace ui {
+class DirtyRegion;
+class ScreenRenderer;
+} // namespace ui
+
+namespace host {
+
+// The desktop window that shows the device's screen pixel for pixel. It draws only when the
+// application's windows changed, and frame after frame only while something animates; it turns
+// mouse, wheel, touchpad, touch screen and keys into the device's input, and tells the
+// application when it gains or loses the focus, is minimised, restored or closed.
+class DesktopWindow : public QWindow {
+public:
+    explicit DesktopWindow(const ui::Screen& screen);
+    ~DesktopWindow() override;
+
+    // The size in device pixels is the screen's pixel mode, whatever the display's pixel ratio.
+    static QSize logicalSize(const ui::Screen& screen, qreal devicePixelRatio);
+
+protected:
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void touchEvent(QTouchEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void fitToScreenMode();
+    void drawChangedFrame();
+    void drawWholeWindow();
+    void continueWhileAnimating();
+    void showPixels(const QRegion& region);
+    QRegion windowRegion(const ui::DirtyRegion& region) const;
+    ui::Point screenPoint(QPointF position) const;
+    void nativeGesture(const QNativeGestureEvent& event);
+    void windowStateDidChange(Qt::WindowStates states);
+    void closing();
+
+    ui::Screen screen_;
+    std::unique_ptr<ui::ScreenRenderer> renderer_;
+    std::unique_ptr<QBackingStore> backingStore_;
+    InputTranslator input_;
+    bool minimized_ = false;
+};
+
+} // namespace host

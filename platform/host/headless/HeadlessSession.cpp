@@ -1,0 +1,69 @@
+#include "platform/host/headless/HeadlessSession.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+#include "platform/media/PhotoPickerAnswers.h"
+#include "platform/ui/AnimatingViews.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+// In-process use (tests) gets one for the whole process, as Qt does not like its application
+// object made twice; the headless host makes its own for the run.
+void ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "headless";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+void startClean()
+{
+    auto& loop = base::RunLoop::main();
+    loop.reset();
+    loop.adoptCurrentThreadAsMain();
+    loop.setWakeUpHandler({});
+    ui::Application::shared().reset();
+    ui::AnimatingViews::clear();
+    media::PhotoPickerAnswers::clear();
+}
+
+} // namespace
+
+HeadlessSession::HeadlessSession() : clock_(std::make_shared<base::VirtualClock>())
+{
+    ensureGuiApplication();
+    startClean();
+    base::Clock::setCurrent(clock_);
+}
+
+HeadlessSession::~HeadlessSession()
+{
+    ui::Application::shared().terminate();
+    // Lets work the termination started report back before the tree goes.
+    base::RunLoop::main().settle(10);
+    startClean();
+    base::Clock::setCurrent(nullptr);
+}
+
+void HeadlessSession::launch(std::shared_ptr<ui::ApplicationDelegate> delegate)
+{
+    auto& application = ui::Application::shared();
+    application.setDelegate(std::move(delegate));
+    application.launch();
+    application.becomeActive();
+    base::RunLoop::main().advance(*clock_, 0);
+}
+
+} // namespace host

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Key.h"
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+// One line of a scenario, read and checked.
+struct ScenarioCommand {
+    enum class Kind {
+        Tap,
+        DoubleTap,
+        Drag,
+        Pinch,
+        TapTag,
+        TapText,
+        Type,
+        Key,
+        Wait,
+        WaitForTag,
+        WaitForText,
+        PickPhoto,
+        ExpectTag,
+        ExpectText,
+        Screenshot,
+        DumpTree,
+        Background,
+        Foreground,
+        MemoryWarning,
+        Quit,
+    };
+    enum class Expectation { Visible, Hidden, Absent };
+
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string source; // the line as written, without surrounding blanks
+
+    ui::Point point;    // tap, double-tap, pinch centre, drag start
+    ui::Point endPoint; // drag end
+    float scale = 1;    // pinch
+    double seconds = 0; // wait, drag duration, time limit of a wait-for
+    int tag = 0;
+    std::string text; // typed text, text looked for, file path
+    // wait-for-text whose last word is a number: also waits that long for the text before it.
+    std::optional<std::string> shorterText;
+    double shorterTextSeconds = 0;
+    ui::Key key = ui::Key::Return;
+    Expectation expectation = Expectation::Visible;
+    bool cancelPicker = false;
+};
+
+} // namespace host

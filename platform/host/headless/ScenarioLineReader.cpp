@@ -1,0 +1,296 @@
+#include "platform/host/headless/ScenarioLineReader.h"
+
+#include "platform/host/headless/EventSynthesizer.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+using Kind = ScenarioCommand::Kind;
+
+const std::map<std::string, Kind> kCommandNames = {
+    {"tap", Kind::Tap},
+    {"double-tap", Kind::DoubleTap},
+    {"drag", Kind::Drag},
+    {"pinch", Kind::Pinch},
+    {"tap-tag", Kind::TapTag},
+    {"tap-text", Kind::TapText},
+    {"type", Kind::Type},
+    {"key", Kind::Key},
+    {"wait", Kind::Wait},
+    {"wait-for-tag", Kind::WaitForTag},
+    {"wait-for-text", Kind::WaitForText},
+    {"pick-photo", Kind::PickPhoto},
+    {"expect-tag", Kind::ExpectTag},
+    {"expect-text", Kind::ExpectText},
+    {"screenshot", Kind::Screenshot},
+    {"dump-tree", Kind::DumpTree},
+    {"background", Kind::Background},
+    {"foreground", Kind::Foreground},
+    {"memory-warning", Kind::MemoryWarning},
+    {"quit", Kind::Quit},
+};
+
+const std::map<std::string, ui::Key> kKeyNames = {
+    {"return", ui::Key::Return}, {"backspace", ui::Key::Backspace}, {"escape", ui::Key::Escape}};
+
+const std::map<std::string, ScenarioCommand::Expectation> kExpectationNames = {
+    {"visible", ScenarioCommand::Expectation::Visible},
+    {"hidden", ScenarioCommand::Expectation::Hidden},
+    {"absent", ScenarioCommand::Expectation::Absent}};
+
+// Words up to a trailing comment.
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) {
+        if (word[0] == '#')
+            break;
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::optional<double> numberFrom(const std::string& word)
+{
+    double value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> integerFrom(const std::string& word)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string unquoted(const std::string& text)
+{
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> ScenarioLineReader::readNumbers(std::size_t required, std::size_t optional,
+                                                   std::vector<double>& values)
+{
+    auto words = wordsOf(rest_);
+    if (words.size() < required || words.size() > required + optional)
+        return std::string("wrong number of arguments");
+    for (const auto& word : words) {
+        auto value = numberFrom(word);
+        if (!value)
+            return "'" + word + "' is not a number";
+        values.push_back(*value);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readPoints(std::size_t points)
+{
+    std::vector<double> values;
+    bool isDrag = command_.kind == Kind::Drag, isPinch = command_.kind == Kind::Pinch;
+    if (auto problem = readNumbers(points * 2 + (isPinch ? 1 : 0), isDrag ? 1 : 0, values))
+        return problem;
+    command_.point = {float(values[0]), float(values[1])};
+    if (isDrag) {
+        command_.endPoint = {float(values[2]), float(values[3])};
+        command_.seconds = values.size() > 4 ? values[4] : EventSynthesizer::kDefaultDragSeconds;
+        if (command_.seconds < 0)
+            return std::string("the time cannot be negative");
+    }
+    if (isPinch) {
+        command_.scale = float(values[2]);
+        if (!(command_.scale > 0))
+            return std::string("the scale must be above 0");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readTag(std::size_t extraWords)
+{
+    auto words = wordsOf(rest_);
+    if (words.empty() || words.size() > 1 + extraWords)
+        return std::string("wrong number of arguments");
+    auto tag = integerFrom(words[0]);
+    if (!tag)
+        return "'" + words[0] + "' is not a tag";
+    command_.tag = *tag;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readSecondsAfterTag()
+{
+    if (auto problem = readTag(1))
+        return problem;
+    auto words = wordsOf(rest_);
+    command_.seconds = EventSynthesizer::kDefaultWaitForSeconds;
+    if (words.size() > 1) {
+        auto seconds = numberFrom(words[1]);
+        if (!seconds || *seconds < 0)
+            return "'" + words[1] + "' is not a time in seconds";
+        command_.seconds = *seconds;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readText(const char* what)
+{
+    command_.text = command_.kind == Kind::Type ? rest_ : unquoted(trimmed(rest_));
+    if (command_.text.empty())
+        return std::string("needs ") + what;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readWaitForText()
+{
+    auto text = trimmed(rest_);
+    command_.seconds = EventSynthesizer::kDefaultWaitForSeconds;
+    if (text.size() >= 2 && text.front() == '"') {
+        auto close = text.find('"', 1);
+        auto after = close == std::string::npos ? std::string() : trimmed(text.substr(close + 1));
+        if (close != std::string::npos && (after.empty() || numberFrom(after))) {
+            command_.text = text.substr(1, close - 1);
+            if (!after.empty())
+                command_.seconds = *numberFrom(after);
+            if (command_.seconds < 0)
+                return std::string("the time cannot be negative");
+            return command_.text.empty() ? std::optional<std::string>("needs a text") : std::nullopt;
+        }
+    }
+    command_.text = text;
+    if (text.empty())
+        return std::string("needs a text");
+    auto lastSpace = text.find_last_of(" \t");
+    if (lastSpace != std::string::npos) {
+        auto seconds = numberFrom(text.substr(lastSpace + 1));
+        if (seconds && *seconds >= 0) {
+            command_.shorterText = trimmed(text.substr(0, lastSpace));
+            command_.shorterTextSeconds = *seconds;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readNothing()
+{
+    if (!wordsOf(rest_).empty())
+        return std::string("takes no arguments");
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readKey()
+{
+    auto words = wordsOf(rest_);
+    if (words.size() != 1 || !kKeyNames.count(words[0]))
+        return std::string("expects return, backspace or escape");
+    command_.key = kKeyNames.at(words[0]);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readWait()
+{
+    std::vector<double> values;
+    if (auto problem = readNumbers(1, 0, values))
+        return problem;
+    if (values[0] < 0)
+        return std::string("the time cannot be negative");
+    command_.seconds = values[0];
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readExpectation()
+{
+    if (auto problem = readTag(1))
+        return problem;
+    auto words = wordsOf(rest_);
+    if (words.size() != 2 || !kExpectationNames.count(words[1]))
+        return std::string("expects visible, hidden or absent after the tag");
+    command_.expectation = kExpectationNames.at(words[1]);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readPhotoAnswer()
+{
+    if (auto problem = readText("a picture file or cancel"))
+        return problem;
+    command_.cancelPicker = command_.text == "cancel";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::read()
+{
+    switch (command_.kind) {
+    case Kind::Tap:
+    case Kind::DoubleTap:
+    case Kind::Pinch:
+        return readPoints(1);
+    case Kind::Drag:
+        return readPoints(2);
+    case Kind::TapTag:
+        return readTag(0);
+    case Kind::TapText:
+    case Kind::ExpectText:
+    case Kind::Type:
+        return readText("a text");
+    case Kind::WaitForText:
+        return readWaitForText();
+    case Kind::Key:
+        return readKey();
+    case Kind::Wait:
+        return readWait();
+    case Kind::WaitForTag:
+        return readSecondsAfterTag();
+    case Kind::ExpectTag:
+        return readExpectation();
+    case Kind::PickPhoto:
+        return readPhotoAnswer();
+    case Kind::Screenshot:
+    case Kind::DumpTree:
+        return readText("a file name");
+    case Kind::Background:
+    case Kind::Foreground:
+    case Kind::MemoryWarning:
+    case Kind::Quit:
+        return readNothing();
+    }
+    return std::string("unknown command");
+}
+
+std::optional<ScenarioCommand::Kind> ScenarioLineReader::kindNamed(const std::string& name)
+{
+    auto found = kCommandNames.find(name);
+    if (found == kCommandNames.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool ScenarioLineReader::isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string ScenarioLineReader::trimmed(const std::string& text)
+{
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+} // namespace host

@@ -1,0 +1,239 @@
+#include "platform/host/headless/ScenarioRunner.h"
+
+#include "platform/base/AtomicFile.h"
+#include "platform/host/headless/EventSynthesizer.h"
+#include "platform/host/headless/ViewFinder.h"
+#include "platform/host/headless/ViewTreeDump.h"
+#include "platform/media/PhotoPickerAnswers.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/View.h"
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+using Kind = ScenarioCommand::Kind;
+
+const std::string kNoKeyWindow = "no window takes the input";
+constexpr std::size_t kTextsListed = 12;
+
+// How the tag stands now: "visible", "hidden" (exists, not visible) or "absent".
+std::string stateOfTag(int tag)
+{
+    if (ViewFinder::findVisibleWithTag(tag))
+        return "visible";
+    return ViewFinder::findAnyWithTag(tag) ? "hidden" : "absent";
+}
+
+std::string inQuotes(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// What the screen shows instead, front-most first, to say in a failure.
+std::string visibleTexts()
+{
+    std::vector<std::string> texts;
+    std::set<std::string> seen;
+    ViewFinder::findVisible([&](const ui::View& view) {
+        auto text = view.displayedText();
+        if (!text.empty() && texts.size() < kTextsListed && seen.insert(text).second)
+            texts.push_back(text);
+        return false;
+    });
+    if (texts.empty())
+        return "no text is visible";
+    std::string listed = "visible texts: ";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        listed += (i ? ", " : "") + inQuotes(texts[i]);
+    return listed;
+}
+
+std::string seconds(double value)
+{
+    std::ostringstream out;
+    out << value << " s";
+    return out.str();
+}
+
+std::optional<std::string> inputResult(bool delivered)
+{
+    return delivered ? std::nullopt : std::optional<std::string>(kNoKeyWindow);
+}
+
+} // namespace
+
+std::optional<ScenarioFailure> ScenarioRunner::run(const ScenarioScript& script)
+{
+    quit_ = false;
+    for (const auto& command : script.commands()) {
+        if (auto problem = perform(command))
+            return ScenarioFailure{command.line, command.source, *problem};
+        if (quit_)
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& command)
+{
+    auto& synthesizer = synthesizer_;
+    switch (command.kind) {
+    case Kind::Tap:
+        return inputResult(synthesizer.tap(command.point));
+    case Kind::DoubleTap:
+        return inputResult(synthesizer.doubleTap(command.point));
+    case Kind::Drag:
+        return inputResult(synthesizer.drag(command.point, command.endPoint, command.seconds));
+    case Kind::Pinch:
+        return inputResult(synthesizer.pinch(command.point, command.scale));
+    case Kind::TapTag:
+        return tapTag(command.tag);
+    case Kind::TapText:
+        return tapText(command.text);
+    case Kind::Type:
+        return inputResult(synthesizer.type(command.text));
+    case Kind::Key:
+        return inputResult(synthesizer.key(command.key));
+    case Kind::Wait:
+        synthesizer.wait(command.seconds);
+        return std::nullopt;
+    case Kind::WaitForTag:
+        return waitForTag(command.tag, command.seconds);
+    case Kind::WaitForText:
+        return waitForText(command);
+    case Kind::PickPhoto:
+        return pickPhoto(command);
+    case Kind::ExpectTag:
+        return expectTag(command.tag, command.expectation);
+    case Kind::ExpectText:
+        return expectText(command.text);
+    case Kind::Screenshot:
+        return screenshot(command.text);
+    case Kind::DumpTree:
+        return dumpTree(command.text);
+    case Kind::Background:
+    case Kind::Foreground:
+    case Kind::MemoryWarning:
+    case Kind::Quit:
+        return changeLife(command.kind);
+    }
+    return std::string("cannot be run");
+}
+
+std::optional<std::string> ScenarioRunner::tapTag(int tag)
+{
+    auto* view = synthesizer_.findVisibleView(tag);
+    if (!view)
+        return "no visible view has tag " + std::to_string(tag) + ": it is " + stateOfTag(tag);
+    return inputResult(synthesizer_.tapView(*view));
+}
+
+std::optional<std::string> ScenarioRunner::tapText(const std::string& text)
+{
+    auto* view = synthesizer_.findVisibleView(text);
+    if (!view)
+        return "no visible view shows " + inQuotes(text) + "; " + visibleTexts();
+    return inputResult(synthesizer_.tapView(*view));
+}
+
+std::optional<std::string> ScenarioRunner::waitForTag(int tag, double limit)
+{
+    if (synthesizer_.waitForVisibleView([tag](const ui::View& view) { return view.tag() == tag; }, limit))
+        return std::nullopt;
+    return "not visible after " + seconds(limit) + ": it is " + stateOfTag(tag);
+}
+
+std::optional<std::string> ScenarioRunner::waitForText(const ScenarioCommand& command)
+{
+    double start = synthesizer_.now();
+    double limit = command.seconds;
+    if (command.shorterText)
+        limit = std::max(limit, command.shorterTextSeconds);
+    auto found = synthesizer_.waitForVisibleView(
+        [&](const ui::View& view) {
+            auto shown = view.displayedText();
+            if (shown == command.text)
+                return synthesizer_.now() - start <= command.seconds + 1e-9;
+            return command.shorterText && shown == *command.shorterText
+                && synthesizer_.now() - start <= command.shorterTextSeconds + 1e-9;
+        },
+        limit);
+    if (found)
+        return std::nullopt;
+    return "no visible view shows it after " + seconds(limit) + "; " + visibleTexts();
+}
+
+std::optional<std::string> ScenarioRunner::pickPhoto(const ScenarioCommand& command)
+{
+    if (command.cancelPicker) {
+        media::PhotoPickerAnswers::enqueue({true, {}});
+        return std::nullopt;
+    }
+    std::error_code error;
+    auto path = std::filesystem::absolute(command.text, error);
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return "no picture file at " + command.text;
+    media::PhotoPickerAnswers::enqueue({false, path.string()});
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::expectTag(int tag, ScenarioCommand::Expectation expectation)
+{
+    static const char* const kNames[] = {"visible", "hidden", "absent"};
+    auto state = stateOfTag(tag);
+    if (state == kNames[int(expectation)])
+        return std::nullopt;
+    return "it is " + state;
+}
+
+std::optional<std::string> ScenarioRunner::expectText(const std::string& text)
+{
+    if (synthesizer_.findVisibleView(text))
+        return std::nullopt;
+    return visibleTexts();
+}
+
+std::optional<std::string> ScenarioRunner::screenshot(const std::string& path)
+{
+    auto png = synthesizer_.screenshot().pngData();
+    if (!png)
+        return std::string("the screen could not be encoded as PNG");
+    std::string error;
+    if (!base::AtomicFile::write(path, *png, &error))
+        return "cannot write " + path + ": " + error;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::dumpTree(const std::string& path)
+{
+    synthesizer_.wait(0);
+    std::string error;
+    if (!base::AtomicFile::write(path, ViewTreeDump::json(), &error))
+        return "cannot write " + path + ": " + error;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::changeLife(ScenarioCommand::Kind kind)
+{
+    auto& application = ui::Application::shared();
+    if (kind == Kind::Background) {
+        application.enterBackground();
+    } else if (kind == Kind::Foreground) {
+        application.enterForeground();
+        application.becomeActive();
+    } else if (kind == Kind::MemoryWarning) {
+        application.receiveMemoryWarning();
+    } else {
+        application.terminate();
+        quit_ = true;
+    }
+    synthesizer_.wait(0);
+    return std::nullopt;
+}
+
+} // namespace host

@@ -1,0 +1,140 @@
+#include "platform/ui/PanGestureRecognizer.h"
+
+#include <cmath>
+
+namespace ui {
+
+Point PanGestureRecognizer::translationInView(const View* view) const
+{
+    Point now = steadyLocation();
+    return vectorInView({now.x - startInWindow_.x, now.y - startInWindow_.y}, view);
+}
+
+void PanGestureRecognizer::setTranslation(Point translation, const View* view)
+{
+    Point inWindow = vectorFromView(translation, view);
+    Point now = steadyLocation();
+    startInWindow_ = {now.x - inWindow.x, now.y - inWindow.y};
+}
+
+Point PanGestureRecognizer::velocityInView(const View* view) const
+{
+    if (samples_.size() < 2)
+        return {};
+    const Sample& oldest = samples_.front();
+    const Sample& newest = samples_.back();
+    double elapsed = newest.time - oldest.time;
+    if (elapsed <= 0)
+        return {};
+    Point perSecond{float((newest.location.x - oldest.location.x) / elapsed),
+                    float((newest.location.y - oldest.location.y) / elapsed)};
+    return vectorInView(perSecond, view);
+}
+
+void PanGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& event)
+{
+    auto adopted = touchesToAdopt(touches);
+    if (adopted.empty())
+        return;
+    bool firstFingers = numberOfTouches() == 0;
+    Point before = locationInView(nullptr);
+    trackTouches(adopted);
+    if (firstFingers) {
+        startInWindow_ = locationInView(nullptr);
+        jump_ = {};
+        samples_.clear();
+    } else {
+        absorbCentroidJump(before);
+    }
+    addSample(event.timestamp());
+    if (state() == GestureState::Possible && int(numberOfTouches()) > maximumTouches_)
+        setState(GestureState::Failed);
+}
+
+void PanGestureRecognizer::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    if (trackedAmong(touches).empty())
+        return;
+    addSample(event.timestamp());
+    if (isActive())
+        setState(GestureState::Changed);
+    else if (int(numberOfTouches()) >= minimumTouches_ && hasMovedFarEnough())
+        setState(GestureState::Began);
+}
+
+void PanGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& event)
+{
+    auto mine = trackedAmong(touches);
+    if (mine.empty())
+        return;
+    Point before = locationInView(nullptr);
+    untrackTouches(mine);
+    if (numberOfTouches() > 0)
+        absorbCentroidJump(before);
+    addSample(event.timestamp());
+    if (numberOfTouches() > 0)
+        return;
+    setState(isActive() ? GestureState::Ended : GestureState::Failed);
+}
+
+void PanGestureRecognizer::touchesCancelled(const TouchSet& touches, const Event&)
+{
+    auto mine = trackedAmong(touches);
+    if (mine.empty())
+        return;
+    untrackTouches(mine);
+    setState(isActive() ? GestureState::Cancelled : GestureState::Failed);
+}
+
+void PanGestureRecognizer::reset()
+{
+    GestureRecognizer::reset();
+    startInWindow_ = {};
+    jump_ = {};
+    samples_.clear();
+}
+
+Point PanGestureRecognizer::steadyLocation() const
+{
+    Point centroid = locationInView(nullptr);
+    return {centroid.x - jump_.x, centroid.y - jump_.y};
+}
+
+// Before it began, every finger counts (too many make it fail); after, only up to the maximum.
+TouchSet PanGestureRecognizer::touchesToAdopt(const TouchSet& touches) const
+{
+    if (hasFinished())
+        return {};
+    if (!isActive())
+        return touches;
+    TouchSet adopted;
+    for (auto* touch : touches) {
+        if (int(numberOfTouches() + adopted.size()) >= maximumTouches_)
+            break;
+        adopted.push_back(touch);
+    }
+    return adopted;
+}
+
+void PanGestureRecognizer::absorbCentroidJump(Point centroidBefore)
+{
+    Point after = locationInView(nullptr);
+    jump_.x += after.x - centroidBefore.x;
+    jump_.y += after.y - centroidBefore.y;
+}
+
+// Only the movement of the last moments counts: a finger that stopped before lifting has no velocity.
+void PanGestureRecognizer::addSample(double time)
+{
+    samples_.push_back({steadyLocation(), time});
+    while (samples_.front().time < time - kVelocityWindow)
+        samples_.pop_front();
+}
+
+bool PanGestureRecognizer::hasMovedFarEnough() const
+{
+    Point now = steadyLocation();
+    return std::hypot(now.x - startInWindow_.x, now.y - startInWindow_.y) >= kHysteresis;
+}
+
+} // namespace ui

@@ -1,0 +1,177 @@
+// The desktop window in-process, on Qt's offscreen platform: what Qt's events become.
+
+#include "platform/host/desktop/DesktopWindow.h"
+
+#include "platform/host/headless/HeadlessSession.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Window.h"
+#include "tests/host/desktop/RecordingWindow.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using hosttest::RecordingWindow;
+using hosttest::trace;
+
+struct QuietDelegate : ui::ApplicationDelegate {
+    bool didFinishLaunching(ui::Application&) override { return true; }
+};
+
+// Takes the keyboard and writes down what reaches it.
+class KeyRecorder : public ui::View {
+public:
+    using View::View;
+    bool canBecomeFirstResponder() const override { return true; }
+    void insertText(const std::string& text) override { note("text " + text); }
+    void deleteBackward() override { note("backspace"); }
+    bool keyPressed(ui::Key key) override
+    {
+        note(key == ui::Key::Return ? "return" : key == ui::Key::Escape ? "escape" : "other");
+        return true;
+    }
+    std::string heard;
+
+private:
+    void note(const std::string& what) { heard += (heard.empty() ? "" : "; ") + what; }
+};
+
+class DesktopWindowEventsTest : public ::testing::Test {
+protected:
+    DesktopWindowEventsTest() { session_.launch(std::make_shared<QuietDelegate>()); }
+
+    void send(QEvent&& event) { QCoreApplication::sendEvent(&desktop_, &event); }
+    // A move is made with the button held.
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        bool moving = type == QEvent::MouseMove;
+        Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        send(QMouseEvent(type, at, at, moving ? Qt::NoButton : button, held, Qt::NoModifier));
+    }
+    void wheel(QPointF at, int angle, Qt::KeyboardModifiers modifiers)
+    {
+        send(QWheelEvent(at, at, {}, {0, angle}, Qt::NoButton, modifiers, Qt::NoScrollPhase, false));
+    }
+    void key(int code, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        send(QKeyEvent(QEvent::KeyPress, code, modifiers, text));
+    }
+    const std::vector<hosttest::TouchRecorder::Record>& records() const { return screen_.recorder->records; }
+    ui::ApplicationState state() const { return ui::Application::shared().applicationState(); }
+
+    host::HeadlessSession session_;
+    RecordingWindow screen_ = RecordingWindow::makeKey({{0, 0}, {320, 480}});
+    host::DesktopWindow desktop_{ui::Screen::doubleDensityPhone()};
+};
+
+TEST(DesktopWindowSizeTest, IsTheScreensPixelModeInDevicePixels)
+{
+    struct Case {
+        ui::Screen screen;
+        qreal ratio;
+        QSize logical;
+    };
+    const Case cases[] = {
+        {ui::Screen::doubleDensityPhone(), 1, {640, 960}}, {ui::Screen::doubleDensityPhone(), 2, {320, 480}},
+        {ui::Screen::doubleDensityPhone(), 1.25, {512, 768}}, {ui::Screen::phone(), 1, {320, 480}},
+        {ui::Screen::phone(), 2, {160, 240}}, {ui::Screen::tablet(), 1, {768, 1024}},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(host::DesktopWindow::logicalSize(item.screen, item.ratio), item.logical) << item.ratio;
+}
+
+TEST_F(DesktopWindowEventsTest, TakesTheScreensSizeAndKeepsIt)
+{
+    EXPECT_EQ(desktop_.size(), QSize(640, 960));
+    EXPECT_EQ(desktop_.minimumSize(), desktop_.size());
+    EXPECT_EQ(desktop_.maximumSize(), desktop_.size());
+}
+
+TEST_F(DesktopWindowEventsTest, TheLeftButtonTouchesInScreenPoints)
+{
+    mouse(QEvent::MouseButtonPress, {320, 804}, Qt::RightButton);
+    mouse(QEvent::MouseButtonPress, {320, 804});
+    mouse(QEvent::MouseButtonDblClick, {320, 804});
+    mouse(QEvent::MouseMove, {100, 805});
+    mouse(QEvent::MouseButtonRelease, {100, 805});
+    mouse(QEvent::MouseButtonDblClick, {30, 40}); // a double click's press that came alone
+    mouse(QEvent::MouseButtonRelease, {30, 40});
+    EXPECT_EQ(trace(records()), "1 began 160,402; 1 moved 50,402.5; 1 ended 50,402.5; 2 began 15,20; 2 ended 15,20");
+}
+
+TEST_F(DesktopWindowEventsTest, CtrlWheelAndTouchpadZoomPinchAboutThePointer)
+{
+    wheel({200, 400}, 120, Qt::NoModifier); // scrolls, nothing to pinch
+    EXPECT_TRUE(records().empty());
+    wheel({200, 400}, 120, Qt::ControlModifier);
+    EXPECT_EQ(trace(records()), "1 began 50,200; 2 began 150,200; 1 moved 45,200; 2 moved 155,200");
+    screen_.recorder->records.clear();
+    // The touchpad carries the pinch on, 10% wider, and lifts it.
+    QNativeGestureEvent zoom(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, {200, 400},
+                             {200, 400}, {200, 400}, 0.1, {});
+    send(std::move(zoom));
+    QNativeGestureEvent end(Qt::EndNativeGesture, QPointingDevice::primaryPointingDevice(), 2, {200, 400},
+                            {200, 400}, {200, 400}, 0, {});
+    send(std::move(end));
+    EXPECT_EQ(trace(records()), "1 moved 39.5,200; 2 moved 160.5,200; 1 ended 39.5,200; 2 ended 160.5,200");
+}
+
+TEST_F(DesktopWindowEventsTest, TouchScreenPointsPassThroughInScreenPoints)
+{
+    QPointingDevice screen("test touch screen", 1, QInputDevice::DeviceType::TouchScreen,
+                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 2, 0);
+    QEventPoint down(5, QEventPoint::Pressed, {100, 200}, {100, 200});
+    send(QTouchEvent(QEvent::TouchBegin, &screen, Qt::NoModifier, {down}));
+    QEventPoint up(5, QEventPoint::Released, {120, 200}, {120, 200});
+    send(QTouchEvent(QEvent::TouchEnd, &screen, Qt::NoModifier, {up}));
+    EXPECT_EQ(trace(records()), "1 began 50,100; 1 ended 60,100");
+}
+
+TEST_F(DesktopWindowEventsTest, KeysGoToTheFocusedView)
+{
+    auto field = std::make_shared<KeyRecorder>(ui::Rect{{0, 0}, {100, 30}});
+    screen_.recorder->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    key(Qt::Key_A, "a");
+    key(Qt::Key_E, QString::fromUtf8("\xC3\xA9"));
+    key(Qt::Key_A, "\x01", Qt::ControlModifier);
+    key(Qt::Key_Return, "\r");
+    key(Qt::Key_Enter, "\r");
+    key(Qt::Key_Backspace, "\b");
+    key(Qt::Key_Escape, "\x1b");
+    key(Qt::Key_Shift);
+    EXPECT_EQ(field->heard, "text a; text \xC3\xA9; return; return; backspace; escape");
+    field->resignFirstResponder();
+}
+
+TEST_F(DesktopWindowEventsTest, FocusMinimisingAndClosingDriveTheApplicationsLife)
+{
+    auto& application = ui::Application::shared();
+    ASSERT_EQ(state(), ui::ApplicationState::Active);
+    send(QFocusEvent(QEvent::FocusOut));
+    EXPECT_EQ(state(), ui::ApplicationState::Inactive);
+    send(QFocusEvent(QEvent::FocusIn));
+    EXPECT_EQ(state(), ui::ApplicationState::Active);
+
+    mouse(QEvent::MouseButtonPress, {10, 10});
+    desktop_.setWindowStates(Qt::WindowMinimized);
+    EXPECT_EQ(state(), ui::ApplicationState::Background);
+    EXPECT_EQ(trace(records()), "1 began 5,5; 1 cancelled 5,5");
+    desktop_.setWindowStates(Qt::WindowNoState);
+    EXPECT_EQ(state(), ui::ApplicationState::Active);
+
+    send(QCloseEvent());
+    EXPECT_TRUE(application.hasTerminated());
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+#include "platform/base/RunLoop.h"
+#include "platform/base/VirtualClock.h"
+#include "platform/media/Image.h"
+#include "platform/media/ImagePixels.h"
+#include "platform/ui/AnimatingViews.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ImageContext.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ")";
+}
+
+using ui::Color;
+using ui::Rect;
+using ui::View;
+
+namespace {
+
+constexpr QRgb kWhite = 0xffffffff;
+
+// Counts how often it was asked to draw.
+class CountingView : public View {
+public:
+    using View::View;
+    void draw(ui::GraphicsContext&) override { ++draws; }
+    int draws = 0;
+};
+
+// A picture stretched over the bounds, as an image view shows one.
+class PictureView : public View {
+public:
+    PictureView(Rect frame, media::Image picture) : View(frame), picture_(std::move(picture)) {}
+    void draw(ui::GraphicsContext& context) override { context.drawImage(picture_, bounds()); }
+
+private:
+    media::Image picture_;
+};
+
+std::shared_ptr<View> colouredView(Rect frame, Color colour)
+{
+    auto view = std::make_shared<View>(frame);
+    view->setBackgroundColor(colour);
+    return view;
+}
+
+QImage pixelsOf(const media::Image& image)
+{
+    return image.pixels().image;
+}
+
+// The tree drawn into a fresh picture at scale 2.
+QImage renderedAtScaleTwo(View& root)
+{
+    ui::ImageContext context(root.bounds().size, true, 2);
+    root.renderInContext(context.context());
+    return pixelsOf(context.image());
+}
+
+// The box around the pixels that differ from the colour, and how many they are.
+struct Marked {
+    QRect box;
+    int count = 0;
+};
+
+Marked pixelsOtherThan(const QImage& image, QRgb colour)
+{
+    Marked marked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != colour) {
+                marked.box |= QRect(x, y, 1, 1);
+                ++marked.count;
+            }
+        }
+    }
+    return marked;
+}
+
+bool sameRgb(QRgb a, QRgb b, int tolerance = 1)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+media::Image gradientPicture(int width, int height, bool withAlpha, float scale)
+{
+    auto picture = media::Image::fromData(testsupport::pngBytes(width, height, withAlpha), scale);
+    EXPECT_TRUE(picture);
+    return picture.value_or(media::Image());
+}
+
+std::shared_ptr<View> whiteRoot()
+{
+    return colouredView({{0, 0}, {40, 40}}, Color::white());
+}
+
+} // namespace
+
+TEST(RenderingTest, ATenPointRedSquareAtFiveCoversExactlyPixelsTenToTwentyNine)
+{
+    auto root = whiteRoot();
+    root->addSubview(colouredView({{5, 5}, {10, 10}}, Color::red()));
+
+    QImage pixels = renderedAtScaleTwo(*root);
+
+    ASSERT_EQ(pixels.size(), QSize(80, 80));
+    Marked red = pixelsOtherThan(pixels, kWhite);
+    EXPECT_EQ(red.box, QRect(QPoint(10, 10), QPoint(29, 29)));
+    EXPECT_EQ(red.count, 400);
+    EXPECT_EQ(pixels.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(pixels.pixel(29, 29), qRgb(255, 0, 0));
+}
+
+TEST(RenderingTest, AlphaClippingTransformsAndHidingShapeWhatIsDrawn)
+{
+    const struct {
+        std::string name;
+        std::function<void(View& root)> build;
+        QRect expectedBox; // of the pixels that are not white
+        QRgb expectedCentre;
+    } cases[] = {
+        {"alpha", [](View& root) {
+             auto red = colouredView({{5, 5}, {10, 10}}, Color::red());
+             red->setAlpha(0.5f);
+             root.addSubview(red);
+         }, QRect(10, 10, 20, 20), qRgb(255, 128, 128)},
+        {"alpha of parent and child multiply", [](View& root) {
+             auto parent = std::make_shared<View>(Rect{{5, 5}, {10, 10}});
+             parent->setAlpha(0.5f);
+             auto red = colouredView({{0, 0}, {10, 10}}, Color::red());
+             red->setAlpha(0.5f);
+             parent->addSubview(red);
+             root.addSubview(parent);
+         }, QRect(10, 10, 20, 20), qRgb(255, 191, 191)},
+        {"clipping parent", [](View& root) {
+             auto parent = std::make_shared<View>(Rect{{5, 5}, {10, 10}});
+             parent->setClipsToBounds(true);
+             parent->addSubview(colouredView({{-5, -5}, {30, 30}}, Color::red()));
+             root.addSubview(parent);
+         }, QRect(10, 10, 20, 20), qRgb(255, 0, 0)},
+        {"parent not clipping", [](View& root) {
+             auto parent = std::make_shared<View>(Rect{{5, 5}, {10, 10}});
+             parent->addSubview(colouredView({{-5, -5}, {30, 30}}, Color::red()));
+             root.addSubview(parent);
+         }, QRect(0, 0, 60, 60), qRgb(255, 0, 0)},
+        {"scale transform about the centre", [](View& root) {
+             auto red = colouredView({{10, 10}, {10, 10}}, Color::red());
+             red->setTransform(ui::Transform::scale(2, 2));
+             root.addSubview(red);
+         }, QRect(10, 10, 40, 40), qRgb(255, 0, 0)},
+        {"hidden parent", [](View& root) {
+             auto parent = std::make_shared<View>(Rect{{5, 5}, {10, 10}});
+             parent->setHidden(true);
+             parent->addSubview(colouredView({{0, 0}, {10, 10}}, Color::red()));
+             root.addSubview(parent);
+         }, QRect(), kWhite},
+        {"transparent parent", [](View& root) {
+             auto parent = std::make_shared<View>(Rect{{5, 5}, {10, 10}});
+             parent->setAlpha(0);
+             parent->addSubview(colouredView({{0, 0}, {10, 10}}, Color::red()));
+             root.addSubview(parent);
+         }, QRect(), kWhite},
+    };
+    for (const auto& test : cases) {
+        auto root = whiteRoot();
+        test.build(*root);
+
+        QImage pixels = renderedAtScaleTwo(*root);
+
+        Marked marked = pixelsOtherThan(pixels, kWhite);
+        EXPECT_EQ(marked.box, test.expectedBox) << test.name;
+        EXPECT_EQ(marked.count, test.expectedBox.width() * test.expectedBox.height()) << test.name;
+        QPoint centre = test.expectedBox.isEmpty() ? QPoint(20, 20) : test.expectedBox.center();
+        EXPECT_TRUE(sameRgb(pixels.pixel(centre), test.expectedCentre))
+            << test.name << ": " << std::hex << pixels.pixel(centre);
+    }
+}
+
+TEST(RenderingTest, APictureMeetingThePixelsOneToOneIsCopiedToTheNearestPixelAndAScaledOneFiltered)
+{
+    auto picture = gradientPicture(20, 20, false, 2); // 10 x 10 points
+    QImage source = pixelsOf(picture);
+    auto root = whiteRoot();
+    auto view = std::make_shared<PictureView>(Rect{{5, 5}, {10, 10}}, picture);
+    root->addSubview(view);
+
+    QImage pixels = renderedAtScaleTwo(*root);
+    EXPECT_EQ(pixels.copy(10, 10, 20, 20), source);
+    EXPECT_EQ(pixelsOtherThan(pixels, kWhite).box, QRect(10, 10, 20, 20));
+
+    view->setCenter({10.25f, 10}); // half a device pixel to the right: rounded, still sharp
+    pixels = renderedAtScaleTwo(*root);
+    EXPECT_EQ(pixels.copy(11, 10, 20, 20), source);
+
+    // Twice its size, a device pixel falls between two columns of the picture.
+    view->setFrame({{5, 5}, {20, 20}});
+    pixels = renderedAtScaleTwo(*root);
+    int red = qRed(pixels.pixel(12, 20));
+    EXPECT_GT(red, qRed(source.pixel(0, 5)) + 2);
+    EXPECT_LT(red, qRed(source.pixel(1, 5)) - 2);
+}
+
+TEST(RenderingTest, ViewsUnderAnOpaqueCoverOrClippedAwayAreNotDrawn)
+{
+    const struct {
+        std::string name;
+        Rect coverFrame;
+        float coverAlpha;
+        bool underDrawn;
+    } cases[] = {
+        {"opaque cover over everything", {{0, 0}, {40, 40}}, 1, false},
+        {"translucent cover", {{0, 0}, {40, 40}}, 0.5f, true},
+        {"cover leaving a strip", {{0, 0}, {40, 39}}, 1, true},
+    };
+    for (const auto& test : cases) {
+        auto root = whiteRoot();
+        auto under = std::make_shared<CountingView>(Rect{{0, 0}, {40, 40}});
+        under->setBackgroundColor(Color::red());
+        root->addSubview(under);
+        auto cover = colouredView(test.coverFrame, Color::blue());
+        cover->setAlpha(test.coverAlpha);
+        root->addSubview(cover);
+        auto clipper = std::make_shared<View>(Rect{{0, 0}, {10, 10}});
+        clipper->setClipsToBounds(true);
+        auto clippedAway = std::make_shared<CountingView>(Rect{{20, 20}, {5, 5}});
+        clipper->addSubview(clippedAway);
+        root->addSubview(clipper);
+        auto onTop = std::make_shared<CountingView>(Rect{{30, 30}, {5, 5}});
+        root->addSubview(onTop);
+
+        QImage pixels = renderedAtScaleTwo(*root);
+
+        EXPECT_EQ(under->draws, test.underDrawn ? 1 : 0) << test.name;
+        EXPECT_EQ(clippedAway->draws, 0) << test.name;
+        EXPECT_EQ(onTop->draws, 1) << test.name;
+        EXPECT_EQ(pixels.pixel(20, 20) == qRgb(0, 0, 255), test.coverAlpha == 1) << test.name;
+    }
+}
+
+namespace {
+
+class ScreenRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        base::RunLoop::main().reset();
+        base::Clock::setCurrent(clock_);
+        ui::Application::shared().reset();
+        window_->setBackgroundColor(Color::white());
+        window_->makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        ui::AnimatingViews::clear();
+        ui::Application::shared().reset();
+        base::RunLoop::main().reset();
+        base::Clock::setCurrent(nullptr);
+    }
+
+    ui::DirtyRegion frame() { return renderer_.renderFrame(clock_->now()); }
+    QImage screenPixels() const { return pixelsOf(renderer_.snapshot()); }
+
+    std::shared_ptr<base::VirtualClock> clock_ = std::make_shared<base::VirtualClock>();
+    ui::Screen screen_ = ui::Screen::doubleDensityPhone();
+    std::shared_ptr<ui::Window> window_ = std::make_shared<ui::Window>(screen_.bounds());
+    ui::ScreenRenderer renderer_{screen_};
+};
+
+} // namespace
+
+TEST_F(ScreenRendererTest, AnIdleScreenDrawsNothingAndAChangeDrawsOnlyItsRegion)
+{
+    auto left = std::make_shared<CountingView>(Rect{{10, 10}, {50, 50}});
+    left->setBackgroundColor(Color::red());
+    auto right = std::make_shared<CountingView>(Rect{{200, 300}, {50, 50}});
+    window_->addSubview(left);
+    window_->addSubview(right);
+
+    EXPECT_EQ(frame().boundingBox(), screen_.bounds());
+    EXPECT_TRUE(frame().isEmpty());
+    EXPECT_EQ(left->draws, 1);
+    EXPECT_EQ(right->draws, 1);
+
+    left->setBackgroundColor(Color::blue());
+    auto drawn = frame();
+    EXPECT_EQ(drawn.rects(), std::vector<Rect>{left->frame()});
+    EXPECT_EQ(left->draws, 2);
+    EXPECT_EQ(right->draws, 1);
+    EXPECT_EQ(screenPixels().pixel(20, 20), qRgb(0, 0, 255));
+
+    QImage before = screenPixels();
+    left->setCenter({45, 35}); // 10 points to the right
+    drawn = frame();
+    EXPECT_EQ(drawn.boundingBox(), (Rect{{10, 10}, {60, 50}}));
+    EXPECT_EQ(right->draws, 1);
+    QImage after = screenPixels();
+    EXPECT_EQ(pixelsOtherThan(after, kWhite).box, QRect(40, 20, 100, 100));
+    EXPECT_EQ(after.copy(0, 200, 640, 760), before.copy(0, 200, 640, 760));
+}
+
+TEST_F(ScreenRendererTest, AWindowThatGoesAwayLeavesNoPictureBehind)
+{
+    frame();
+    auto popup = std::make_shared<ui::Window>(Rect{{100, 100}, {50, 50}});
+    popup->setBackgroundColor(Color::green());
+    popup->makeKeyAndVisible();
+    frame();
+    EXPECT_EQ(screenPixels().pixel(250, 250), qRgb(0, 255, 0));
+
+    popup.reset();
+    EXPECT_EQ(frame().boundingBox(), (Rect{{100, 100}, {50, 50}}));
+    EXPECT_EQ(screenPixels().pixel(250, 250), kWhite);
+}
+
+// While something moves, a scaled picture is drawn unfiltered where it is drawn again; the first
+// frame after the movement draws all of that exactly, as a full redraw would.
+TEST_F(ScreenRendererTest, PicturesDrawnApproximatelyDuringMovementAreDrawnExactlyOnceItStops)
+{
+    // Drawn at twice its size, the picture is filtered only when drawn exactly.
+    window_->addSubview(std::make_shared<PictureView>(Rect{{20, 20}, {40, 40}}, gradientPicture(40, 40, true, 2)));
+    auto mover = colouredView({{5, 35}, {10, 10}}, Color::blue());
+    mover->setAlpha(0.5f);
+    window_->addSubview(mover);
+    frame();
+
+    ui::ViewAnimation::animate(1, [&] { mover->setCenter({80, 40}); }); // passes over the picture
+    for (int step = 0; step < 3; ++step) {
+        base::RunLoop::main().advance(*clock_, 0.25);
+        frame();
+        EXPECT_TRUE(renderer_.wantsAnotherFrame());
+    }
+    base::RunLoop::main().advance(*clock_, 0.25);
+    frame();
+
+    EXPECT_FALSE(renderer_.wantsAnotherFrame());
+    QImage framed = screenPixels();
+    EXPECT_EQ(framed, pixelsOf(renderer_.renderAll(clock_->now())));
+}
+
+TEST_F(ScreenRendererTest, ViewsSideBySideCoveringAChangeAreDrawnApartWithNothingUnderThem)
+{
+    auto under = std::make_shared<CountingView>(screen_.bounds());
+    under->setBackgroundColor(Color::red());
+    window_->addSubview(under);
+    window_->addSubview(colouredView({{0, 0}, {100.5f, 480}}, Color::blue()));
+    window_->addSubview(colouredView({{100.5f, 0}, {219.5f, 480}}, Color::green()));
+    auto across = colouredView({{50, 50}, {100, 100}}, Color::white());
+    across->setAlpha(0.5f);
+    window_->addSubview(across);
+
+    frame();
+
+    EXPECT_EQ(under->draws, 0);
+    ui::ImageContext whole(screen_.bounds().size, true, 2);
+    window_->renderInContext(whole.context());
+    EXPECT_EQ(screenPixels(), pixelsOf(whole.image()));
+}

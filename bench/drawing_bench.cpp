@@ -137,7 +137,11 @@ public:
     void draw(ui::GraphicsContext& context) override { context.drawImage(picture_, presentation().bounds); }
     bool coversOpaquely(ui::Rect rect) const override
     {
-        return !picture_.hasAlpha() && presentation().bounds.intersection(rect) == rect;
+        constexpr float kTolerance = 1e-3f;
+        ui::Rect bounds = presentation().bounds;
+        return !picture_.hasAlpha() && rect.minX() >= bounds.minX() - kTolerance
+            && rect.minY() >= bounds.minY() - kTolerance && rect.maxX() <= bounds.maxX() + kTolerance
+            && rect.maxY() <= bounds.maxY() + kTolerance;
     }
 
 private:

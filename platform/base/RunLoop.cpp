@@ -49,12 +49,15 @@ void RunLoop::performOnMain(std::function<void()> task, bool waitUntilDone)
         post(std::move(task));
         return;
     }
-    std::promise<void> done;
-    auto finished = done.get_future();
-    post([&] {
-        task();
-        done.set_value();
-    });
+    // The waiter is released when the posted task is gone, whether it ran or a reset dropped it:
+    // a dropped task must not leave a worker thread waiting for ever.
+    struct Release {
+        std::promise<void> done;
+        ~Release() { done.set_value(); }
+    };
+    auto release = std::make_shared<Release>();
+    auto finished = release->done.get_future();
+    post([&task, release = std::move(release)] { task(); });
     finished.wait();
 }
 
@@ -183,10 +186,12 @@ void RunLoop::removeTimer(const Timer* timer)
 
 void RunLoop::reset()
 {
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(tasksMutex_);
-        tasks_.clear();
+        dropped.swap(tasks_);
     }
+    dropped.clear(); // outside the lock: what the tasks hold may post as it goes
     auto timers = std::move(timers_);
     timers_.clear();
     // The actions go too: what they hold (views, controllers) must not outlive the reset.

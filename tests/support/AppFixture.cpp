@@ -58,6 +58,9 @@ void AppFixture::SetUp()
     base::Bundle::mainBundle().setResourcePath(bundleDir());
     writeFile(bundleDir() + "/pref.plist",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n");
+    // Text is measured and drawn with the bundle's own fonts.
+    std::error_code linkError;
+    fs::create_directory_symlink(fs::path(PINDREL_BUILD_BUNDLE_DIR) / "fonts", fs::path(bundleDir()) / "fonts", linkError);
     useDevice(TestDevice::Phone);
     // The shared store loads once per process, making the data folder as it does; a test starts
     // with neither.

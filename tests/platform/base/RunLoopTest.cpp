@@ -144,6 +144,19 @@ TEST_F(RunLoopTest, PerformOnMainWithWaitRunsAtOnceOnMainAndBlocksAnotherThreadU
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+TEST_F(RunLoopTest, AWaitingThreadIsReleasedWhenAResetDropsItsTask)
+{
+    std::atomic<bool> ran = false;
+    std::thread worker([&] { RunLoop::main().performOnMain([&] { ran = true; }, true); });
+    while (!RunLoop::main().hasPendingTasks())
+        std::this_thread::yield();
+
+    RunLoop::main().reset();
+    worker.join(); // would wait for ever if the dropped task kept the worker waiting
+
+    EXPECT_FALSE(ran);
+}
+
 // The operation needs the main thread three times before it is done, as work reporting its
 // progress does: only a loop that settles between firings lets it finish before the next timer.
 TEST_F(RunLoopTest, AdvanceLetsQueuedWorkFinishBeforeEachFiringEvenAtTheSameDate)

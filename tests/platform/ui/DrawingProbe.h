@@ -30,15 +30,7 @@ public:
     BuildBundle& operator=(const BuildBundle&) = delete;
 
 private:
-    // As the test environment names it, else the bundle beside the tests' folder in the build tree.
-    static std::string folder()
-    {
-        if (const char* named = std::getenv("PINDREL_BUNDLE_DIR"); named && *named)
-            return named;
-        std::error_code error;
-        return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "resources")
-            .string();
-    }
+    static std::string folder() { return PINDREL_BUILD_BUNDLE_DIR; }
 
     std::string saved_;
 };

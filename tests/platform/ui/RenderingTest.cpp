@@ -12,6 +12,8 @@
 #include "platform/ui/Window.h"
 #include "tests/support/TestPictures.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -100,6 +102,15 @@ media::Image gradientPicture(int width, int height, bool withAlpha, float scale)
     auto picture = media::Image::fromData(testsupport::pngBytes(width, height, withAlpha), scale);
     EXPECT_TRUE(picture);
     return picture.value_or(media::Image());
+}
+
+std::string pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 std::shared_ptr<View> whiteRoot()
@@ -211,6 +222,33 @@ TEST(RenderingTest, APictureMeetingThePixelsOneToOneIsCopiedToTheNearestPixelAnd
     int red = qRed(pixels.pixel(12, 20));
     EXPECT_GT(red, qRed(source.pixel(0, 5)) + 2);
     EXPECT_LT(red, qRed(source.pixel(1, 5)) - 2);
+}
+
+// Large pictures with alpha are blitted part by part, skipping what is clear: a frame (with a dot
+// in its clear middle and a translucent edge) must come out as drawing it whole does.
+TEST(RenderingTest, AFramePictureBlittedPartByPartLooksAsDrawnWhole)
+{
+    QImage art(256, 256, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    {
+        QPainter painter(&art);
+        painter.fillRect(0, 0, 256, 20, QColor(200, 30, 30));
+        painter.fillRect(0, 236, 256, 20, QColor(30, 200, 30, 128));
+        painter.fillRect(0, 0, 20, 256, QColor(30, 30, 200, 200));
+        painter.fillRect(240, 0, 16, 256, QColor(200, 200, 30));
+        painter.fillRect(127, 127, 3, 3, QColor(0, 0, 0, 90));
+    }
+    auto picture = media::Image::fromData(pngOf(art), 2);
+    ASSERT_TRUE(picture);
+    auto root = colouredView({{0, 0}, {140, 140}}, Color::purple());
+    root->addSubview(std::make_shared<PictureView>(Rect{{6, 6}, {128, 128}}, *picture));
+
+    QImage pixels = renderedAtScaleTwo(*root);
+
+    QImage expected(280, 280, QImage::Format_RGB32);
+    expected.fill(QColor::fromRgbF(0.5f, 0, 0.5f));
+    QPainter(&expected).drawImage(12, 12, pixelsOf(*picture));
+    EXPECT_EQ(pixels, expected);
 }
 
 TEST(RenderingTest, ViewsUnderAnOpaqueCoverOrClippedAwayAreNotDrawn)

@@ -5,8 +5,10 @@
 // points with alpha), under a full-screen frame overlay with alpha. Every frame the content offset
 // moves by what a drag on this screen gives (whole device pixels) and ScreenRenderer::renderFrame
 // draws the frame. The floor is a memcpy of one 640 x 960 x 4 frame, measured in the same loop.
-// The process pins itself to one core (Qt would spread smooth scaling over threads):
-//   build/render-release/bench/drawing_bench [--benchmark_filter=...] [PINDREL_BENCH_CPU=n]
+// Two rows: the pictures shown by ui::ImageView, and by a bare view calling
+// GraphicsContext::drawImage that says when its picture is opaque. The process pins itself to one
+// core (Qt would spread smooth scaling over threads):
+//   [PINDREL_BENCH_CPU=n] build/render-release/bench/drawing_bench [--benchmark_filter=...]
 #include "platform/media/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsContext.h"
@@ -185,7 +187,9 @@ Scene buildScene(PictureDrawing drawing)
     const media::Image* pagePictures[kPages] = {&background, &photo, &background};
     for (int page = 0; page < kPages; ++page) {
         auto view = pictureView(drawing, *pagePictures[page], {float(page) * screen.bounds().width(), 0});
-        view->setOpaque(true); // a photo filling its view: the application declares its pages so
+        // An image view knows its opaque photo covers it; the plain drawing view is told.
+        if (drawing == PictureDrawing::DrawImage)
+            view->setOpaque(true);
         scene.pages->addSubview(view);
     }
     const ui::Point stickerPlaces[] = {{30, 60}, {190, 300}, {350, 40}, {470, 260}, {520, 380}};

@@ -106,14 +106,6 @@ QImage stretchedCopy(const QImage& source, QSize target, Rect stretch, double fi
     return copy;
 }
 
-void blit(QPainter& painter, const QImage& image, QPoint devicePosition)
-{
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(devicePosition, image);
-    painter.restore();
-}
-
 void drawSmoothly(QPainter& painter, const QImage& image, QRectF target, QRectF source)
 {
     painter.save();
@@ -154,7 +146,7 @@ void ScaledImageCache::draw(GraphicsContext& context, const media::Image& image,
     const double fixedScaleX = toDevice.a / image.scale();
     const double fixedScaleY = toDevice.d / image.scale();
     if (isWhole(stretch) && size == source.size()) {
-        blit(painter, source, topLeft);
+        blitPixels(painter, source, topLeft);
         copy_.reset();
         return;
     }
@@ -172,7 +164,7 @@ void ScaledImageCache::draw(GraphicsContext& context, const media::Image& image,
                        && copy_->pixelHeight() == size.height()
                        && (isWhole(stretch) || (copyScaleX_ == toDevice.a && copyScaleY_ == toDevice.d));
     if (copyFits) {
-        blit(painter, copy_->pixels().image, topLeft);
+        blitPixels(painter, copy_->pixels().image, topLeft);
         return;
     }
     if (backend.liveFrame && sameSource && copy_ && copyStretch_ == stretch) {
@@ -190,7 +182,7 @@ void ScaledImageCache::draw(GraphicsContext& context, const media::Image& image,
     copyStretch_ = stretch;
     copyScaleX_ = toDevice.a;
     copyScaleY_ = toDevice.d;
-    blit(painter, copy_->pixels().image, topLeft);
+    blitPixels(painter, copy_->pixels().image, topLeft);
 }
 
 void ScaledImageCache::clear()

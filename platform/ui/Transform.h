@@ -31,11 +31,6 @@ struct Transform {
     }
 
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Size applyToSize(Size s) const
-    {
-        return {std::abs(a * s.width + c * s.height), std::abs(b * s.width + d * s.height)};
-    }
-
     // The smallest rectangle holding the transformed corners.
     Rect apply(const Rect& r) const
     {

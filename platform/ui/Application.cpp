@@ -113,9 +113,18 @@ void Application::receiveMemoryWarning()
 {
     if (delegate_)
         delegate_->didReceiveMemoryWarning(*this);
-    auto observers = memoryObservers_;
-    for (auto& [id, observer] : observers)
+    // By id, so that an observer removed by an earlier one (a controller let go) is not called.
+    std::vector<ObserverId> ids;
+    for (const auto& entry : memoryObservers_)
+        ids.push_back(entry.first);
+    for (ObserverId id : ids) {
+        auto it = std::find_if(memoryObservers_.begin(), memoryObservers_.end(),
+                               [&](const auto& entry) { return entry.first == id; });
+        if (it == memoryObservers_.end())
+            continue;
+        auto observer = it->second;
         observer();
+    }
 }
 
 void Application::reset()

@@ -86,15 +86,24 @@ float offsetShowing(float offset, float viewLength, float low, float high)
 ScrollView::ScrollView(Rect frame) : View(frame)
 {
     setClipsToBounds(true);
+    // Each way in holds the view: a delegate may take it out of the tree in any callback.
     pan_ = std::make_shared<ScrollPanGestureRecognizer>([this](GestureRecognizer& recognizer) {
+        auto keepAlive = weak_from_this().lock();
         if (recognizer.view())
             panDidChange();
     });
-    pan_->setFingerDownHandler([this] { fingerCameDown(); });
-    pan_->setFingersLiftedHandler([this] { fingersLifted(); });
+    pan_->setFingerDownHandler([this] {
+        auto keepAlive = weak_from_this().lock();
+        fingerCameDown();
+    });
+    pan_->setFingersLiftedHandler([this] {
+        auto keepAlive = weak_from_this().lock();
+        fingersLifted();
+    });
     pan_->setCancelsTouchesInView(true);
     // Two-finger touches still reach the view: subclasses may follow them themselves.
     pinch_ = std::make_shared<PinchGestureRecognizer>([this](GestureRecognizer& recognizer) {
+        auto keepAlive = weak_from_this().lock();
         if (recognizer.view())
             pinchDidChange();
     });
@@ -260,6 +269,8 @@ void ScrollView::beginDragging()
     Motion interrupted = std::exchange(interruptedMotion_, Motion::None);
     if (interrupted == Motion::Settling || interrupted == Motion::Coasting)
         reportEndOf(interrupted);
+    if (pan_->state() != GestureState::Began)
+        return; // that callback took the view out of the window, which cancelled the drag
     dragging_ = true;
     restartDragFromHere();
     Point offset = contentOffset();
@@ -288,6 +299,8 @@ void ScrollView::continueDragging()
 
 void ScrollView::endDragging(Point velocity)
 {
+    if (!dragging_)
+        return; // the drag was cancelled before it began
     dragging_ = false;
     Motion plan = Motion::None;
     if (!zooming_) {
@@ -553,7 +566,10 @@ void ScrollView::startMotion(Motion motion)
     ++motionGeneration_;
     motion_ = motion;
     lastFrameTime_ = now();
-    frameTimer_ = base::Timer::scheduledTimer(kFrameInterval, true, [this](base::Timer&) { advanceMotionFrame(); });
+    frameTimer_ = base::Timer::scheduledTimer(kFrameInterval, true, [this](base::Timer&) {
+        auto keepAlive = weak_from_this().lock();
+        advanceMotionFrame();
+    });
 }
 
 void ScrollView::advanceMotionFrame()

@@ -431,7 +431,10 @@ void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
         return;
     auto removed = std::move(*it);
     recognizers_.erase(it);
+    // A gesture in progress ends here; it would otherwise go on running on its next view.
+    removed->forceCancel();
     removed->setView(nullptr);
+    removed->reset();
 }
 
 void View::setNeedsDisplay()

@@ -137,8 +137,13 @@ TEST(HostProcessTest, FailuresExitWithTheLineAndWrongUsageWithTheUsage)
         EXPECT_EQ(outcome.err.find("tapped"), std::string::npos) << "nothing after the failure runs: " << outcome.err;
     }
 
-    auto missing = runDemo(folder.path(), "no-such.scenario");
-    EXPECT_EQ(missing.status, 1);
+    // A script that cannot be read is a plain failure, never an abort.
+    for (const char* script : {"no-such.scenario", "."}) {
+        auto unreadable = runDemo(folder.path(), script);
+        EXPECT_EQ(unreadable.status, 1) << script;
+        EXPECT_NE(unreadable.err.find(std::string("cannot read the script ") + script), std::string::npos)
+            << unreadable.err;
+    }
     auto usage = runProcess(PINDREL_DEMO_PATH, {"--headless", "--device", "watch", "--script", "-"}, folder.path());
     EXPECT_EQ(usage.status, 2);
     EXPECT_NE(usage.err.find("usage: pindrel_demo"), std::string::npos) << usage.err;

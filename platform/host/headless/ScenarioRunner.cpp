@@ -4,11 +4,14 @@
 #include "platform/host/headless/EventSynthesizer.h"
 #include "platform/host/headless/ViewFinder.h"
 #include "platform/host/headless/ViewTreeDump.h"
+#include "platform/media/Image.h"
 #include "platform/media/PhotoPickerAnswers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -58,6 +61,12 @@ std::string seconds(double value)
     std::ostringstream out;
     out << value << " s";
     return out.str();
+}
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::optional<std::string> inputResult(bool delivered)
@@ -178,6 +187,9 @@ std::optional<std::string> ScenarioRunner::pickPhoto(const ScenarioCommand& comm
     auto path = std::filesystem::absolute(command.text, error);
     if (error || !std::filesystem::is_regular_file(path, error))
         return "no picture file at " + command.text;
+    // A photo library holds only pictures; the header is enough (a huge photo need not decode whole here).
+    if (!media::Image::pixelSizeOfData(fileBytes(path)))
+        return "no picture in " + command.text;
     media::PhotoPickerAnswers::enqueue({false, path.string()});
     return std::nullopt;
 }

@@ -248,6 +248,11 @@ TEST_F(ScenarioRunnerTest, PickPhotoQueuesTheAnswersInOrder)
     auto failure = run("pick-photo " + folder.path() + "/missing.jpg");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason, "no picture file at " + folder.path() + "/missing.jpg");
+    testsupport::writeFile(folder.path() + "/notes.jpg", "not a picture");
+    failure = run("pick-photo " + folder.path() + "/notes.jpg");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "no picture in " + folder.path() + "/notes.jpg");
+    EXPECT_FALSE(media::PhotoPickerAnswers::takeNext()) << "the picker is not answered with it";
     failure = run("screenshot " + folder.path() + "/no/such/folder/shot.png");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason.rfind("cannot write ", 0), 0u) << failure->reason;

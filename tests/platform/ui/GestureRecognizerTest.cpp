@@ -398,3 +398,26 @@ TEST_F(GestureRecognizerTest, NoRecognizerStartsOnAFingerThatJoinsAGestureAlread
         parent->removeFromSuperview();
     }
 }
+
+// A recognizer taken off its view mid-gesture (and given to another view) must not carry the
+// old gesture along: it reports the cancellation, and starts afresh on its new view.
+TEST_F(GestureRecognizerTest, APanTakenOffItsViewWhileRunningIsCancelledAndStartsAfreshElsewhere)
+{
+    States states;
+    auto* first = view({{0, 0}, {320, 240}});
+    auto* second = view({{0, 240}, {320, 240}});
+    auto pan = panRecording(states, first);
+
+    drag(1, {100, 100}, {130, 100}, 3, false);
+    first->removeGestureRecognizer(pan.get());
+    EXPECT_EQ(states.back(), GestureState::Cancelled);
+    up(1, {130, 100});
+
+    second->addGestureRecognizer(pan);
+    states.clear();
+    down(2, {100, 300});
+    EXPECT_EQ(pan->state(), GestureState::Possible);
+    up(2, {100, 300});
+    drag(3, {100, 350}, {130, 350}, 3);
+    EXPECT_EQ(states, (States{GestureState::Began, GestureState::Changed, GestureState::Changed, GestureState::Ended}));
+}

@@ -446,3 +446,85 @@ TEST_F(ScrollViewTest, ZoomScaleInsideAnimationBlockAnimatesTheDrawing)
 }
 
 } // namespace
+
+// A delegate that takes the scroll view out of the tree in one callback, as a controller
+// rebuilding its screen does; the tree owned the view, so it dies unless something keeps it.
+class RemovingDelegate : public RecordingDelegate {
+public:
+    std::string removeOn;
+    std::weak_ptr<ui::View> scrollView;
+    int callbacksOnDeadView = 0;
+
+    void scrollViewDidScroll(ui::ScrollView& s) override { act("didScroll", s, [&] { RecordingDelegate::scrollViewDidScroll(s); }); }
+    void scrollViewWillBeginDragging(ui::ScrollView& s) override
+    {
+        act("willBeginDragging", s, [&] { RecordingDelegate::scrollViewWillBeginDragging(s); });
+    }
+    void scrollViewDidEndDragging(ui::ScrollView& s, bool decelerate) override
+    {
+        act("didEndDragging", s, [&] { RecordingDelegate::scrollViewDidEndDragging(s, decelerate); });
+    }
+    void scrollViewWillBeginDecelerating(ui::ScrollView& s) override
+    {
+        act("willBeginDecelerating", s, [&] { RecordingDelegate::scrollViewWillBeginDecelerating(s); });
+    }
+    void scrollViewDidEndDecelerating(ui::ScrollView& s) override
+    {
+        act("didEndDecelerating", s, [&] { RecordingDelegate::scrollViewDidEndDecelerating(s); });
+    }
+
+private:
+    template <typename Record>
+    void act(const std::string& name, ui::ScrollView& s, Record record)
+    {
+        if (scrollView.expired()) {
+            ++callbacksOnDeadView;
+            return;
+        }
+        record();
+        if (name == removeOn) {
+            removeOn.clear();
+            s.removeFromSuperview();
+        }
+    }
+};
+
+TEST_F(ScrollViewTest, ADelegateMayRemoveTheScrollViewFromAnyCallback)
+{
+    for (std::string callback : {"didScroll", "didEndDragging", "willBeginDecelerating", "didEndDecelerating"}) {
+        SCOPED_TRACE(callback);
+        RemovingDelegate delegate;
+        auto& scrollView = showPages(320, 5);
+        scrollView.setDelegate(&delegate);
+        delegate.scrollView = scrollView.weak_from_this();
+        slowDrag({300, 200}, {100, 200}, false);
+        delegate.removeOn = callback;
+        // A drag that stops a settle ends that deceleration first.
+        touch({{1, TouchPhase::Ended, {100, 200}}});
+        wait(0.1);
+        slowDrag({300, 200}, {200, 200});
+        wait(1);
+        EXPECT_TRUE(delegate.scrollView.expired());
+        EXPECT_EQ(delegate.callbacksOnDeadView, 0);
+        EXPECT_FALSE(base::RunLoop::main().nextTimerDate()) << "a frame timer outlived its scroll view";
+        window_.reset();
+        base::RunLoop::main().reset();
+    }
+}
+
+TEST_F(ScrollViewTest, ADragThatEndsADecelerationWhoseDelegateRemovesTheViewNeverBegins)
+{
+    RemovingDelegate delegate;
+    auto& scrollView = showPages(320, 5);
+    auto kept = std::static_pointer_cast<ui::ScrollView>(scrollView.shared_from_this());
+    scrollView.setDelegate(&delegate);
+    delegate.scrollView = kept;
+    slowDrag({300, 200}, {100, 200});
+    wait(0.1);
+    delegate.events.clear();
+    delegate.removeOn = "didEndDecelerating";
+    slowDrag({300, 200}, {200, 200}, false);
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"didEndDecelerating"}));
+    EXPECT_FALSE(kept->isDragging());
+    EXPECT_FALSE(kept->isDecelerating());
+}

@@ -43,6 +43,18 @@ bool isAxisAligned(const Transform& transform)
     return transform.b == 0 && transform.c == 0;
 }
 
+// In the space and with the alpha and clip the view's own drawing had.
+void paintOverSubviews(View& view, const Transform& toDevice, float alpha, const Rect* clip, GraphicsContext& context)
+{
+    context.save();
+    context.setTransform(toDevice);
+    context.setAlpha(alpha);
+    if (clip)
+        context.clipToRect(*clip);
+    view.drawOverSubviews(context);
+    context.restore();
+}
+
 } // namespace
 
 void Renderer::renderTree(View& root, GraphicsContext& context, std::optional<Rect> area)
@@ -181,6 +193,10 @@ void Renderer::drawSubtree(View& view, const Placement& placed, Pass& pass)
     }
     if (clipping)
         pass.context.restore();
+    if (view.drawsOverSubviews() && pass.reachedCover
+        && placed.toRoot.apply(placed.present.bounds).intersects(placed.visible))
+        paintOverSubviews(view, placed.toRoot.concat(pass.rootToDevice), pass.rootAlpha * placed.alpha,
+                          placed.needsClip ? &placed.present.bounds : nullptr, pass.context);
 }
 
 void Renderer::drawOwnContent(View& view, const Placement& placed, Pass& pass)

@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollPanGestureRecognizer.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,9 @@ void ScrollView::setContentSize(Size size)
 {
     if (size == contentSize_)
         return;
+    invalidateShownIndicators();
     contentSize_ = size;
+    invalidateShownIndicators();
 }
 
 void ScrollView::setContentOffset(Point offset)
@@ -167,6 +170,24 @@ void ScrollView::scrollRectToVisible(Rect rect, bool animated)
     if (shown == offset)
         return;
     setContentOffset(shown, animated);
+}
+
+void ScrollView::setShowsHorizontalScrollIndicator(bool shows)
+{
+    if (shows == showsHorizontalIndicator_)
+        return;
+    invalidateShownIndicators();
+    showsHorizontalIndicator_ = shows;
+    invalidateShownIndicators();
+}
+
+void ScrollView::setShowsVerticalScrollIndicator(bool shows)
+{
+    if (shows == showsVerticalIndicator_)
+        return;
+    invalidateShownIndicators();
+    showsVerticalIndicator_ = shows;
+    invalidateShownIndicators();
 }
 
 void ScrollView::setScrollEnabled(bool enabled)
@@ -272,6 +293,7 @@ void ScrollView::beginDragging()
     if (pan_->state() != GestureState::Began)
         return; // that callback took the view out of the window, which cancelled the drag
     dragging_ = true;
+    indicatorsFollowMotion();
     restartDragFromHere();
     Point offset = contentOffset();
     Size size = bounds().size;
@@ -315,6 +337,8 @@ void ScrollView::endDragging(Point velocity)
         delegate_->scrollViewDidEndDragging(*this, plan != Motion::None);
     if (plan != Motion::None)
         beginDeceleration(plan);
+    else
+        indicatorsFollowMotion();
 }
 
 void ScrollView::restartDragFromHere()
@@ -395,6 +419,7 @@ void ScrollView::beginZooming()
     if (motion_ != Motion::None)
         finishMotion();
     zooming_ = true;
+    indicatorsFollowMotion();
     pinchStartScale_ = zoomScale_;
     pinchAnchorInZoomingView_ = view->convertPointFrom(pinch_->locationInView(this), this);
     if (delegate_)
@@ -426,6 +451,7 @@ void ScrollView::endZooming()
     if (!zooming_)
         return;
     zooming_ = false;
+    indicatorsFollowMotion();
     if (delegate_)
         delegate_->scrollViewDidEndZooming(*this, zoomingView(), zoomScale_);
     if (dragging_)
@@ -570,6 +596,7 @@ void ScrollView::startMotion(Motion motion)
         auto keepAlive = weak_from_this().lock();
         advanceMotionFrame();
     });
+    indicatorsFollowMotion();
 }
 
 void ScrollView::advanceMotionFrame()
@@ -620,6 +647,7 @@ void ScrollView::haltMotion()
     offsetAnimation_.reset();
     momentumX_.reset();
     momentumY_.reset();
+    indicatorsFollowMotion();
 }
 
 void ScrollView::reportEndOf(Motion motion)
@@ -630,6 +658,60 @@ void ScrollView::reportEndOf(Motion motion)
         delegate_->scrollViewDidEndDecelerating(*this);
     else if (motion == Motion::ScrollingAnimation)
         delegate_->scrollViewDidEndScrollingAnimation(*this);
+}
+
+// Indicators
+
+void ScrollView::setBounds(Rect bounds)
+{
+    Point offset = contentOffset();
+    View::setBounds(bounds);
+    if (contentOffset() != offset && isMovingContent())
+        indicator_.show();
+}
+
+bool ScrollView::drawsOverSubviews() const
+{
+    return indicator_.isVisible() && !indicatorBars().isEmpty();
+}
+
+void ScrollView::drawOverSubviews(GraphicsContext& context)
+{
+    indicator_.draw(context, indicatorBars());
+}
+
+// Where the bars are drawn: along the edges of the bounds as they are shown now.
+ScrollIndicator::Bars ScrollView::indicatorBars() const
+{
+    return ScrollIndicator::barsFor(presentation().bounds, contentSize_, showsHorizontalIndicator_,
+                                    showsVerticalIndicator_);
+}
+
+// Called whenever a drag, a pinch or a motion begins or ends.
+void ScrollView::indicatorsFollowMotion()
+{
+    if (isMovingContent())
+        indicator_.hold();
+    else
+        indicator_.fadeOutLater();
+}
+
+// Only the bars' own pixels: a fade step leaves the content as it is.
+void ScrollView::invalidateIndicators()
+{
+    Window* w = window();
+    if (!w)
+        return;
+    Rect extent = indicatorBars().extent();
+    if (extent.isEmpty())
+        return;
+    w->invalidateRect(transformToWindow(true).apply(extent).intersection(paintedExtentInWindow()));
+}
+
+void ScrollView::invalidateShownIndicators()
+{
+    if (indicator_.isVisible())
+        invalidateIndicators();
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ScrollAxisMomentum.h"
 #include "platform/ui/ScrollOffsetAnimation.h"
+#include "platform/ui/ScrollIndicator.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -22,7 +23,9 @@ class ScrollViewDelegate;
 // A view whose content is larger than itself: the finger drags it (the bounds origin is the
 // content offset), a release lets it coast or settle on a page, and two fingers zoom the view the
 // delegate names. Every offset change the scroll view makes goes through the virtual
-// setContentOffset, so a subclass can place the content its own way.
+// setContentOffset, so a subclass can place the content its own way. While the content moves, thin
+// bars along the right and bottom edges show where the view lies in it; they are painted over the
+// subviews, not made of them, so the subviews are the application's alone.
 class ScrollView : public View {
 public:
     // Release speed (points per second) above which a paging drag goes on to the next page.
@@ -51,9 +54,9 @@ public:
     bool bounces() const { return bounces_; }
     void setBounces(bool bounces);
     bool showsHorizontalScrollIndicator() const { return showsHorizontalIndicator_; }
-    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalIndicator_ = shows; }
+    void setShowsHorizontalScrollIndicator(bool shows);
     bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
-    void setShowsVerticalScrollIndicator(bool shows) { showsVerticalIndicator_ = shows; }
+    void setShowsVerticalScrollIndicator(bool shows);
 
     bool isDragging() const { return dragging_; }
     // Coasting, springing back or settling on a page after a release.
@@ -74,6 +77,12 @@ public:
 
     PanGestureRecognizer& panGestureRecognizer() const;
     PinchGestureRecognizer& pinchGestureRecognizer() const;
+
+    // The bars show while an offset change is part of a motion (a drag, a deceleration, a
+    // programmatic animated scroll, a pinch); a plain offset change outside one leaves them be.
+    void setBounds(Rect bounds) override;
+    bool drawsOverSubviews() const override;
+    void drawOverSubviews(GraphicsContext& context) override;
 
 private:
     enum class Motion { None, Settling, Coasting, ScrollingAnimation };
@@ -115,6 +124,13 @@ private:
     void haltMotion();
     void reportEndOf(Motion motion);
 
+    bool isMovingContent() const { return dragging_ || zooming_ || motion_ != Motion::None; }
+    ScrollIndicator::Bars indicatorBars() const;
+    void indicatorsFollowMotion();
+    // The indicator asks for this on every change of its look.
+    void invalidateIndicators();
+    void invalidateShownIndicators();
+
     Size contentSize_;
     bool scrollEnabled_ = true;
     bool pagingEnabled_ = false;
@@ -151,6 +167,8 @@ private:
     std::optional<ScrollAxisMomentum> momentumX_;
     std::optional<ScrollAxisMomentum> momentumY_;
     std::shared_ptr<base::Timer> frameTimer_;
+
+    ScrollIndicator indicator_{[this] { invalidateIndicators(); }};
 };
 
 } // namespace ui

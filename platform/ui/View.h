@@ -105,6 +105,12 @@ public:
     // Drawing. draw() paints the view's own content in its bounds coordinates, under its subviews.
     void setNeedsDisplay();
     virtual void draw(GraphicsContext& context);
+    // Marks a view paints on top of its subviews (scroll bars), in the same space as draw() and
+    // within its bounds. drawsOverSubviews() says whether there is anything to paint now, so that
+    // views without such marks cost the renderer nothing; a view changing them invalidates the
+    // part of its bounds they cover.
+    virtual bool drawsOverSubviews() const { return false; }
+    virtual void drawOverSubviews(GraphicsContext&) {}
     // Drawing of the whole subtree as it looks now, into any context (a picture, the screen).
     void renderInContext(GraphicsContext& context);
     // True when the view's own drawing (background and draw()) paints every point of rect, in its

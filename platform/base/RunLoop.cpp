@@ -95,6 +95,14 @@ std::shared_ptr<Timer> RunLoop::earliestTimer() const
     return earliest;
 }
 
+// A one-shot timer leaves the schedule before its action runs, so the action may schedule again.
+void RunLoop::fire(Timer& timer)
+{
+    if (!timer.repeats_)
+        removeTimer(&timer);
+    timer.fire();
+}
+
 bool RunLoop::fireDueTimers(double now)
 {
     bool firedAny = false;
@@ -103,9 +111,7 @@ bool RunLoop::fireDueTimers(double now)
         auto timer = earliestTimer();
         if (!timer || timer->fireDate_ > now)
             return firedAny;
-        if (!timer->repeats_)
-            removeTimer(timer.get());
-        timer->fire();
+        fire(*timer);
         firedAny = true;
         runPostedTasks();
     }
@@ -146,9 +152,7 @@ void RunLoop::advance(VirtualClock& clock, double seconds, double settleTimeoutS
         if (!timer || timer->fireDate_ > target)
             break;
         clock.advanceTo(timer->fireDate_);
-        if (!timer->repeats_)
-            removeTimer(timer.get());
-        timer->fire();
+        fire(*timer);
         settle(settleTimeoutSeconds);
     }
     clock.advanceTo(target);

@@ -56,6 +56,7 @@ private:
     void addTimer(std::shared_ptr<Timer> timer);
     void removeTimer(const Timer* timer);
     bool runPostedTasks();
+    void fire(Timer& timer);
     bool fireDueTimers(double now);
     std::shared_ptr<Timer> earliestTimer() const;
     void wakeUp();

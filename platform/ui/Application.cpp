@@ -150,4 +150,14 @@ void Application::windowBecameKey(std::shared_ptr<Window> window)
     keyWindow_ = window;
 }
 
+void Application::windowClosed(const Window* window)
+{
+    std::erase_if(windows_, [&](const auto& weak) {
+        auto alive = weak.lock();
+        return !alive || alive.get() == window;
+    });
+    if (keyWindow_.lock().get() == window || keyWindow_.expired())
+        keyWindow_ = windows_.empty() ? std::weak_ptr<Window>() : windows_.back();
+}
+
 } // namespace ui

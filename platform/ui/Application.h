@@ -48,6 +48,8 @@ public:
     void reset();
 
     void windowBecameKey(std::shared_ptr<Window> window);
+    // Off the list; the front-most window left becomes key.
+    void windowClosed(const Window* window);
 
 private:
     Application() = default;

@@ -26,6 +26,8 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxX() const { return origin.x + size.width; }
     float maxY() const { return origin.y + size.height; }
+    float midX() const { return origin.x + size.width / 2; }
+    float midY() const { return origin.y + size.height / 2; }
     float width() const { return size.width; }
     float height() const { return size.height; }
     Point center() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }

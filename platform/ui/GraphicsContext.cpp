@@ -5,6 +5,8 @@
 #include "platform/ui/GraphicsBackend.h"
 #include "platform/ui/VisibleSpans.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
 #include <cmath>
 
@@ -97,6 +99,95 @@ void GraphicsContext::fillRect(Rect rect, Color color)
     if (color.a <= 0)
         return;
     backend_.painter.fillRect(QRectF(rect.minX(), rect.minY(), rect.width(), rect.height()), toQColor(color));
+}
+
+namespace {
+QPainterPath toQPainterPath(const Path& path)
+{
+    QPainterPath q;
+    q.setFillRule(Qt::WindingFill);
+    for (const auto& e : path.elements()) {
+        switch (e.verb) {
+        case Path::Verb::MoveTo: q.moveTo(e.point.x, e.point.y); break;
+        case Path::Verb::LineTo: q.lineTo(e.point.x, e.point.y); break;
+        case Path::Verb::CurveTo:
+            q.cubicTo(e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
+            break;
+        case Path::Verb::Close: q.closeSubpath(); break;
+        }
+    }
+    return q;
+}
+
+QLinearGradient toQGradient(const LinearGradient& gradient)
+{
+    QLinearGradient q(gradient.start.x, gradient.start.y, gradient.end.x, gradient.end.y);
+    for (const auto& stop : gradient.stops)
+        q.setColorAt(std::clamp(stop.position, 0.0f, 1.0f), toQColor(stop.color));
+    return q;
+}
+
+// Antialiasing on for one shape, as it was afterwards.
+class Antialiased {
+public:
+    explicit Antialiased(QPainter& painter) : painter_(painter), was_(painter.testRenderHint(QPainter::Antialiasing))
+    {
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+    }
+    ~Antialiased() { painter_.setRenderHint(QPainter::Antialiasing, was_); }
+    Antialiased(const Antialiased&) = delete;
+    Antialiased& operator=(const Antialiased&) = delete;
+
+private:
+    QPainter& painter_;
+    bool was_;
+};
+} // namespace
+
+void GraphicsContext::fillPath(const Path& path, Color color)
+{
+    if (color.a <= 0 || path.isEmpty())
+        return;
+    Antialiased on(backend_.painter);
+    backend_.painter.fillPath(toQPainterPath(path), toQColor(color));
+}
+
+void GraphicsContext::fillPath(const Path& path, const LinearGradient& gradient)
+{
+    if (path.isEmpty() || gradient.stops.empty())
+        return;
+    Antialiased on(backend_.painter);
+    backend_.painter.fillPath(toQPainterPath(path), QBrush(toQGradient(gradient)));
+}
+
+void GraphicsContext::strokePath(const Path& path, Color color, float lineWidth, bool round)
+{
+    if (color.a <= 0 || path.isEmpty() || lineWidth <= 0)
+        return;
+    Antialiased on(backend_.painter);
+    QPen pen(toQColor(color), lineWidth, Qt::SolidLine, round ? Qt::RoundCap : Qt::FlatCap,
+             round ? Qt::RoundJoin : Qt::MiterJoin);
+    backend_.painter.strokePath(toQPainterPath(path), pen);
+}
+
+void GraphicsContext::clipToPath(const Path& path)
+{
+    backend_.painter.setClipPath(toQPainterPath(path), Qt::IntersectClip);
+}
+
+void GraphicsContext::fillHairline(Point from, float length, Color color)
+{
+    if (color.a <= 0 || length <= 0)
+        return;
+    auto& painter = backend_.painter;
+    QTransform toDevice = painter.worldTransform();
+    QPointF start = toDevice.map(QPointF(from.x, from.y));
+    QPointF end = toDevice.map(QPointF(from.x + length, from.y));
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.fillRect(QRectF(std::round(start.x()), std::floor(start.y()), std::round(end.x()) - std::round(start.x()), 1),
+                     toQColor(color));
+    painter.restore();
 }
 
 namespace {

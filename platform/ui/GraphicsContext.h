@@ -2,6 +2,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Path.h"
 #include "platform/ui/Transform.h"
 
 #include <memory>
@@ -45,6 +46,15 @@ public:
     float alpha() const;
 
     void fillRect(Rect rect, Color color);
+    // Antialiased shapes.
+    void fillPath(const Path& path, Color color);
+    void fillPath(const Path& path, const LinearGradient& gradient);
+    // Centred on the outline; round caps and joins when asked.
+    void strokePath(const Path& path, Color color, float lineWidth, bool round = false);
+    void clipToPath(const Path& path);
+    // A hairline of one device pixel along a rectangle's edge (separators): the rectangle's
+    // height is ignored, the line lies at its top, snapped to the pixel grid.
+    void fillHairline(Point from, float length, Color color);
     // Stretched to fill the rectangle, smoothly filtered. Where the picture's pixels meet the
     // device's one to one it is copied as it is to the nearest whole pixel (a plain blit).
     void drawImage(const media::Image& image, Rect rect);

@@ -8,6 +8,7 @@
 #include "platform/ui/ScreenRendererPixels.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -111,7 +112,8 @@ DirtyRegion ScreenRenderer::collectDirtyRegion(const Windows& windows, double no
     // A window's own marks say nothing of where it was before it moved or went away.
     for (const auto& [shown, area] : shown_) {
         auto window = shown.lock();
-        if (!window || screenAreaOf(*window) != area)
+        bool stillShown = window && std::find(windows.begin(), windows.end(), window) != windows.end();
+        if (!stillShown || screenAreaOf(*window) != area)
             region.add(area);
     }
     return region;

@@ -28,6 +28,14 @@ void Window::makeKeyAndVisible()
     invalidateRect(bounds());
 }
 
+void Window::close()
+{
+    cancelTouches(0);
+    if (auto focused = dynamic_cast<View*>(Responder::firstResponder()); focused && focused->isDescendantOf(this))
+        focused->resignFirstResponder();
+    Application::shared().windowClosed(this);
+}
+
 bool Window::isKeyWindow() const
 {
     return Application::shared().keyWindow() == this;

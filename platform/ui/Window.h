@@ -22,6 +22,9 @@ public:
     // Puts the window on screen, in front of the others, and makes it take the keys.
     void makeKeyAndVisible();
     bool isKeyWindow() const;
+    // Takes the window off the screen (an alert, a menu that went away); the front-most window
+    // left takes the keys. makeKeyAndVisible puts it back.
+    void close();
 
     // The root view controller's view fills the window (controllers come with their own module).
     void setRootView(std::shared_ptr<View> view);

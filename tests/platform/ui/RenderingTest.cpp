@@ -135,6 +135,21 @@ TEST(RenderingTest, ATenPointRedSquareAtFiveCoversExactlyPixelsTenToTwentyNine)
     EXPECT_EQ(pixels.pixel(29, 29), qRgb(255, 0, 0));
 }
 
+TEST(RenderingTest, ARoundedRectangleLeavesItsCornersAndAGradientRunsTopToBottom)
+{
+    ui::ImageContext picture({20, 20}, false, 2);
+    Rect box{{0, 0}, {20, 20}};
+    picture.context().fillPath(ui::Path::roundedRect(box, 8),
+                               ui::LinearGradient::vertical(box, Color::red(), Color::blue()));
+    QImage pixels = pixelsOf(picture.image());
+
+    EXPECT_EQ(qAlpha(pixels.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(pixels.pixel(39, 39)), 0);
+    EXPECT_EQ(qAlpha(pixels.pixel(20, 0)), 255);
+    EXPECT_GT(qRed(pixels.pixel(20, 2)), 200);
+    EXPECT_GT(qBlue(pixels.pixel(20, 37)), 200);
+}
+
 TEST(RenderingTest, AlphaClippingTransformsAndHidingShapeWhatIsDrawn)
 {
     const struct {
@@ -359,6 +374,16 @@ TEST_F(ScreenRendererTest, AWindowThatGoesAwayLeavesNoPictureBehind)
     EXPECT_EQ(screenPixels().pixel(250, 250), qRgb(0, 255, 0));
 
     popup.reset();
+    EXPECT_EQ(frame().boundingBox(), (Rect{{100, 100}, {50, 50}}));
+    EXPECT_EQ(screenPixels().pixel(250, 250), kWhite);
+
+    // Closed but still held (an alert kept for later): gone from the screen and from the keys.
+    auto alert = std::make_shared<ui::Window>(Rect{{100, 100}, {50, 50}});
+    alert->setBackgroundColor(Color::green());
+    alert->makeKeyAndVisible();
+    frame();
+    alert->close();
+    EXPECT_EQ(ui::Application::shared().keyWindow(), window_.get());
     EXPECT_EQ(frame().boundingBox(), (Rect{{100, 100}, {50, 50}}));
     EXPECT_EQ(screenPixels().pixel(250, 250), kWhite);
 }

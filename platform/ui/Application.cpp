@@ -136,6 +136,7 @@ void Application::reset()
     launched_ = false;
     terminated_ = false;
     badge_ = 0;
+    ignoringInteraction_ = 0;
     badgeObserver_ = nullptr;
     memoryObservers_.clear();
 }

@@ -29,6 +29,16 @@ public:
     void setApplicationIconBadgeNumber(int number);
     void setBadgeObserver(std::function<void(int)> observer) { badgeObserver_ = std::move(observer); }
 
+    // While screens change places no new finger comes down anywhere (they nest; fingers already
+    // down go on).
+    void beginIgnoringInteractionEvents() { ++ignoringInteraction_; }
+    void endIgnoringInteractionEvents()
+    {
+        if (ignoringInteraction_ > 0)
+            --ignoringInteraction_;
+    }
+    bool isIgnoringInteractionEvents() const { return ignoringInteraction_ > 0; }
+
     // Memory warnings go to the delegate, then to every observer (view controllers).
     using ObserverId = int;
     ObserverId addMemoryWarningObserver(std::function<void()> observer);
@@ -61,6 +71,7 @@ private:
     bool launched_ = false;
     bool terminated_ = false;
     int badge_ = 0;
+    int ignoringInteraction_ = 0;
     std::function<void(int)> badgeObserver_;
     std::vector<std::pair<ObserverId, std::function<void()>>> memoryObservers_;
     ObserverId nextObserverId_ = 1;

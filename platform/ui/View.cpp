@@ -504,6 +504,18 @@ View::Presentation View::presentation() const
             transformTrack_.valueAt(t, transform_), alphaTrack_.valueAt(t, alpha_)};
 }
 
+void View::removeAllAnimations()
+{
+    if (!isAnimating())
+        return;
+    invalidatePaintedExtent();
+    centerTrack_.stop();
+    boundsTrack_.stop();
+    transformTrack_.stop();
+    alphaTrack_.stop();
+    invalidatePaintedExtent();
+}
+
 bool View::isAnimating() const
 {
     return centerTrack_.isRunning() || boundsTrack_.isRunning() || transformTrack_.isRunning()

@@ -144,6 +144,8 @@ public:
     };
     Presentation presentation() const;
     bool isAnimating() const;
+    // Stops every running animation of this view: it is drawn as the model says from now on.
+    void removeAllAnimations();
     // Drops animations whose time is over; true while one still runs.
     bool finishEndedAnimations(double now);
     // Maps this view's bounds space into its parent's (presentation when asked, else model).

@@ -4,6 +4,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/TouchDispatcher.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ui {
 
 namespace {
@@ -56,7 +59,15 @@ void Window::setRootView(std::shared_ptr<View> view)
 
 void Window::sendTouches(const std::vector<TouchInput>& inputs, double timestamp)
 {
-    touches_->handle(inputs, timestamp);
+    if (!Application::shared().isIgnoringInteractionEvents()) {
+        touches_->handle(inputs, timestamp);
+        return;
+    }
+    std::vector<TouchInput> following;
+    std::copy_if(inputs.begin(), inputs.end(), std::back_inserter(following),
+                 [](const TouchInput& input) { return input.phase != TouchPhase::Began; });
+    if (!following.empty())
+        touches_->handle(following, timestamp);
 }
 
 void Window::cancelTouches(double timestamp)

@@ -1,0 +1,165 @@
+#include "platform/ui/controllers/NavigationBar.h"
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/TextMeasurement.h"
+#include "platform/ui/controllers/BarButton.h"
+#include "platform/ui/controllers/NavigationItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+constexpr float kTitleGap = 8;
+constexpr Color kDefaultTop{0.47f, 0.55f, 0.66f, 1};
+constexpr Color kDefaultBottom{0.28f, 0.36f, 0.47f, 1};
+
+Font titleFont()
+{
+    return Font::boldSystemFontOfSize(20);
+}
+
+// A view wider than the bar less its margins keeps less margin, and one as wide as the bar none.
+float marginFor(float itemWidth, float barWidth)
+{
+    return std::clamp((barWidth - itemWidth) / 2, 0.0f, NavigationBar::kItemMargin);
+}
+} // namespace
+
+NavigationBar::NavigationBar(Rect frame) : View(frame)
+{
+    title_ = std::make_shared<Label>();
+    title_->setFont(titleFont());
+    title_->setTextColor(palette::panelText);
+    title_->setTextAlignment(TextAlignment::Center);
+    addSubview(title_);
+    setAutoresizingMask(AutoresizingFlexibleWidth);
+}
+
+NavigationBar::~NavigationBar()
+{
+    if (item_)
+        item_->setChangeHandler(nullptr);
+    removeItemViews();
+}
+
+void NavigationBar::setBarStyle(BarStyle style)
+{
+    if (style == barStyle_)
+        return;
+    barStyle_ = style;
+    setNeedsDisplay();
+}
+
+void NavigationBar::setItem(NavigationItem* item)
+{
+    if (item == item_)
+        return;
+    if (item_)
+        item_->setChangeHandler(nullptr);
+    item_ = item;
+    if (item_)
+        item_->setChangeHandler([this] { itemChanged(); });
+    itemChanged();
+}
+
+void NavigationBar::itemChanged()
+{
+    removeItemViews();
+    title_->setText(item_ ? item_->title() : std::string());
+    if (item_) {
+        leftItem_ = item_->leftBarButtonItem();
+        rightItem_ = item_->rightBarButtonItem();
+        leftView_ = viewFor(item_->leftBarButtonItem());
+        rightView_ = viewFor(item_->rightBarButtonItem());
+    }
+    for (const auto& view : {leftView_, rightView_}) {
+        if (view)
+            addSubview(view);
+    }
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void NavigationBar::removeItemViews()
+{
+    for (auto* item : {&leftItem_, &rightItem_}) {
+        if (auto shown = item->lock())
+            shown->setChangeHandler(nullptr);
+        item->reset();
+    }
+    for (auto* view : {&leftView_, &rightView_}) {
+        if (*view && (*view)->superview() == this)
+            (*view)->removeFromSuperview();
+        view->reset();
+    }
+}
+
+std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item)
+{
+    if (!item)
+        return nullptr;
+    // Handlers are tied to what the bar shows now; a change to the item shows it anew.
+    item->setChangeHandler([this] { itemChanged(); });
+    if (item->customView())
+        return item->customView();
+    auto button = std::make_shared<BarButton>(item);
+    std::weak_ptr<BarButtonItem> weakItem = item;
+    button->addTarget(this, [weakItem](Control&) {
+        if (auto shown = weakItem.lock())
+            shown->trigger();
+    }, ControlEventTouchUpInside);
+    return button;
+}
+
+void NavigationBar::layoutSubviews()
+{
+    const float width = bounds().width();
+    const float height = bounds().height();
+    float leftEdge = 0;
+    float rightEdge = width;
+    if (leftView_) {
+        Size size = leftView_->frame().size;
+        float margin = marginFor(size.width, width);
+        leftView_->setFrame({{margin, std::round((height - size.height) / 2)}, size});
+        leftEdge = margin + size.width + kTitleGap;
+    }
+    if (rightView_) {
+        Size size = rightView_->frame().size;
+        float margin = marginFor(size.width, width);
+        rightView_->setFrame({{width - margin - size.width, std::round((height - size.height) / 2)}, size});
+        rightEdge = width - margin - size.width - kTitleGap;
+    }
+    // Centred on the bar when the items leave room, else in the room between them.
+    float titleWidth = std::min(sizeOfText(title_->text(), titleFont()).width, std::max(0.0f, rightEdge - leftEdge));
+    float x = std::clamp(std::round((width - titleWidth) / 2), leftEdge, std::max(leftEdge, rightEdge - titleWidth));
+    title_->setFrame({{x, 0}, {titleWidth, height}});
+    title_->setHidden(titleWidth <= 0);
+}
+
+void NavigationBar::draw(GraphicsContext& context)
+{
+    Rect box{{0, 0}, bounds().size};
+    const bool black = barStyle_ != BarStyle::Default;
+    Color top = black ? palette::barTop : kDefaultTop;
+    Color bottom = black ? palette::barBottom : kDefaultBottom;
+    if (isTranslucent()) {
+        top.a = palette::barTranslucentAlpha;
+        bottom.a = palette::barTranslucentAlpha;
+    }
+    context.fillPath(Path::rect(box), LinearGradient::vertical(box, top, bottom));
+    Color highlight = black ? palette::barHighlight : Color{0.62f, 0.69f, 0.78f, 1};
+    highlight.a = top.a;
+    context.fillHairline({0, 0}, box.width(), highlight);
+    context.fillHairline({0, box.height() - 1.0f / context.scale()}, box.width(), palette::barShadow);
+}
+
+bool NavigationBar::coversOpaquely(Rect rect) const
+{
+    return !isTranslucent() && Rect{{0, 0}, bounds().size}.intersection(rect) == rect;
+}
+
+} // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ui/View.h"
+#include "platform/ui/controllers/BarStyle.h"
+
+#include <memory>
+
+namespace ui {
+
+class BarButtonItem;
+class Label;
+class NavigationItem;
+
+// The bar across the top of a navigation controller's screen: the shown screen's title in the
+// middle, its left and right items at the sides. An item with a view of its own is shown as that
+// very view, so a lookup by tag through the bar finds the view and what it holds.
+class NavigationBar : public View {
+public:
+    static constexpr float kHeight = 44;
+    // Space between an item and the bar's edge.
+    static constexpr float kItemMargin = 5;
+
+    explicit NavigationBar(Rect frame = {{0, 0}, {320, kHeight}});
+    ~NavigationBar() override;
+
+    BarStyle barStyle() const { return barStyle_; }
+    void setBarStyle(BarStyle style);
+    bool isTranslucent() const { return barStyle_ == BarStyle::BlackTranslucent; }
+
+    // The item shown (owned by its screen; null for none).
+    NavigationItem* topItem() const { return item_; }
+    void setItem(NavigationItem* item);
+
+    void layoutSubviews() override;
+    void draw(GraphicsContext& context) override;
+    bool coversOpaquely(Rect rect) const override;
+
+private:
+    void itemChanged();
+    void removeItemViews();
+    std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
+
+    BarStyle barStyle_ = BarStyle::Default;
+    NavigationItem* item_ = nullptr;
+    std::shared_ptr<Label> title_;
+    std::shared_ptr<View> leftView_;
+    std::shared_ptr<View> rightView_;
+    std::weak_ptr<BarButtonItem> leftItem_;
+    std::weak_ptr<BarButtonItem> rightItem_;
+};
+
+} // namespace ui

@@ -1,0 +1,142 @@
+#include "platform/ui/controllers/NavigationController.h"
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/controllers/NavigationBar.h"
+
+namespace ui {
+
+NavigationController::NavigationController(std::shared_ptr<ViewController> rootViewController)
+    : bar_(std::make_shared<NavigationBar>())
+{
+    setWantsFullScreenLayout(true);
+    if (rootViewController) {
+        rootViewController->setParentViewController(this);
+        stack_.push_back(std::move(rootViewController));
+        bar_->setItem(&stack_.back()->navigationItem());
+    }
+}
+
+NavigationController::~NavigationController()
+{
+    bar_->setItem(nullptr);
+    for (auto& controller : stack_)
+        controller->setParentViewController(nullptr);
+}
+
+ViewController* NavigationController::visibleViewController() const
+{
+    if (auto modal = modalViewController())
+        return modal.get();
+    return topViewController();
+}
+
+Rect NavigationController::barFrame() const
+{
+    float width = isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds().width()
+                                 : Screen::mainScreen().bounds().width();
+    return {{0, kStatusBarHeight}, {width, NavigationBar::kHeight}};
+}
+
+Rect NavigationController::contentFrame() const
+{
+    Size size = isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds().size
+                               : Screen::mainScreen().bounds().size;
+    auto* top = topViewController();
+    float y = 0;
+    if (!top || !top->wantsFullScreenLayout())
+        y = (barHidden_ || bar_->isTranslucent()) ? kStatusBarHeight : kStatusBarHeight + NavigationBar::kHeight;
+    return {{0, y}, {size.width, size.height - y}};
+}
+
+void NavigationController::loadView()
+{
+    auto container = std::make_shared<View>(Screen::mainScreen().bounds());
+    container->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    setView(container);
+    if (auto* top = topViewController())
+        container->addSubview(top->view());
+    bar_->setFrame(barFrame());
+    bar_->setHidden(barHidden_);
+    container->addSubview(bar_);
+    layoutContent();
+}
+
+void NavigationController::layoutContent()
+{
+    if (!isViewLoaded())
+        return;
+    if (auto* top = topViewController(); top && top->isViewLoaded())
+        top->view()->setFrame(contentFrame());
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
+{
+    if (hidden == barHidden_)
+        return;
+    barHidden_ = hidden;
+    unsigned long generation = ++barAnimation_;
+    Rect shown = barFrame();
+    Rect away{{shown.minX(), -shown.height()}, shown.size};
+    if (!animated || !isViewLoaded() || !view()->window()) {
+        bar_->removeAllAnimations();
+        ViewAnimation::withoutAnimation([&] {
+            bar_->setFrame(shown);
+            bar_->setHidden(hidden);
+            layoutContent();
+        });
+        return;
+    }
+    // The bar slides up out of the screen, or down into it; it is hidden once it is out.
+    if (!hidden) {
+        ViewAnimation::withoutAnimation([&] {
+            bar_->setFrame(away);
+            bar_->setHidden(false);
+        });
+    }
+    ViewAnimation::begin();
+    ViewAnimation::setDuration(kBarAnimationDuration);
+    ViewAnimation::setDidStop([this, generation, shown](bool) {
+        if (generation != barAnimation_ || !barHidden_)
+            return;
+        bar_->setHidden(true);
+        bar_->setFrame(shown);
+    });
+    bar_->setFrame(hidden ? away : shown);
+    layoutContent();
+    ViewAnimation::commit();
+}
+
+void NavigationController::viewWillAppear(bool animated)
+{
+    if (auto* top = topViewController())
+        top->viewWillAppear(animated);
+}
+
+void NavigationController::viewDidAppear(bool animated)
+{
+    if (auto* top = topViewController())
+        top->viewDidAppear(animated);
+}
+
+void NavigationController::viewWillDisappear(bool animated)
+{
+    if (auto* top = topViewController())
+        top->viewWillDisappear(animated);
+}
+
+void NavigationController::viewDidDisappear(bool animated)
+{
+    if (auto* top = topViewController())
+        top->viewDidDisappear(animated);
+}
+
+bool NavigationController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const
+{
+    auto* top = topViewController();
+    return top ? top->shouldAutorotateToInterfaceOrientation(orientation)
+               : ViewController::shouldAutorotateToInterfaceOrientation(orientation);
+}
+
+} // namespace ui

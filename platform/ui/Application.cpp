@@ -129,6 +129,8 @@ void Application::receiveMemoryWarning()
 
 void Application::reset()
 {
+    for (const auto& handler : resetHandlers_)
+        handler();
     delegate_.reset();
     windows_.clear();
     keyWindow_.reset();

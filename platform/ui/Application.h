@@ -56,6 +56,9 @@ public:
 
     // Forgets windows, delegate and state (a host or test starting again in the same process).
     void reset();
+    // Run by every reset first, for what keeps state of its own beside the application (panels
+    // waiting to show); they stay registered.
+    void addResetHandler(std::function<void()> handler) { resetHandlers_.push_back(std::move(handler)); }
 
     void windowBecameKey(std::shared_ptr<Window> window);
     // Off the list; the front-most window left becomes key.
@@ -74,6 +77,7 @@ private:
     int ignoringInteraction_ = 0;
     std::function<void(int)> badgeObserver_;
     std::vector<std::pair<ObserverId, std::function<void()>>> memoryObservers_;
+    std::vector<std::function<void()>> resetHandlers_;
     ObserverId nextObserverId_ = 1;
 };
 

@@ -75,15 +75,23 @@ void Window::cancelTouches(double timestamp)
     touches_->cancelAll(timestamp);
 }
 
+// Keys typed into this window go nowhere near a focused view of another (an alert over a form).
+Responder* Window::focusedResponder() const
+{
+    auto* focused = Responder::firstResponder();
+    auto* view = dynamic_cast<View*>(focused);
+    return focused && (!view || view->window() == this) ? focused : nullptr;
+}
+
 void Window::sendText(const std::string& text)
 {
-    if (auto focused = Responder::firstResponder())
+    if (auto focused = focusedResponder())
         focused->insertText(text);
 }
 
 void Window::sendKey(Key key)
 {
-    if (auto focused = Responder::firstResponder()) {
+    if (auto focused = focusedResponder()) {
         if (key == Key::Backspace)
             focused->deleteBackward();
         else

@@ -49,6 +49,8 @@ public:
     Responder* nextResponder() const override;
 
 private:
+    Responder* focusedResponder() const;
+
     std::shared_ptr<View> rootView_;
     DirtyRegion dirty_;
     std::unique_ptr<TouchDispatcher> touches_;

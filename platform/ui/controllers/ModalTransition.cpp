@@ -27,6 +27,15 @@ struct Running {
 Running& running()
 {
     static Running state;
+    // A test or host starting again drops what was moving; nothing is told.
+    static const bool forgottenOnReset = [] {
+        Application::shared().addResetHandler([] {
+            state.complete = nullptr;
+            ++state.generation;
+        });
+        return true;
+    }();
+    (void)forgottenOnReset;
     return state;
 }
 

@@ -65,4 +65,13 @@ struct Rect {
     }
 };
 
+// Distances inwards from the edges of a rectangle (a scroll view's margin around its content).
+struct EdgeInsets {
+    float top = 0;
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    bool operator==(const EdgeInsets&) const = default;
+};
+
 } // namespace ui

@@ -56,19 +56,19 @@ float pageDestination(float offset, float pageLength, float contentLength, float
 }
 
 // Half the finger's travel past an edge with bounces, none without.
-float constrainedToEdges(float offset, float maximum, bool bounces)
+float constrainedToEdges(float offset, float minimum, float maximum, bool bounces)
 {
-    if (offset < 0)
-        return bounces ? offset / 2 : 0;
+    if (offset < minimum)
+        return bounces ? minimum + (offset - minimum) / 2 : minimum;
     if (offset > maximum)
         return bounces ? maximum + (offset - maximum) / 2 : maximum;
     return offset;
 }
 
-float unconstrainedFromEdges(float offset, float maximum)
+float unconstrainedFromEdges(float offset, float minimum, float maximum)
 {
-    if (offset < 0)
-        return offset * 2;
+    if (offset < minimum)
+        return minimum + (offset - minimum) * 2;
     if (offset > maximum)
         return maximum + (offset - maximum) * 2;
     return offset;
@@ -134,6 +134,13 @@ void ScrollView::setContentSize(Size size)
     invalidateShownIndicators();
 }
 
+void ScrollView::setContentInset(EdgeInsets inset)
+{
+    if (inset == contentInset_)
+        return;
+    contentInset_ = inset;
+}
+
 void ScrollView::setContentOffset(Point offset)
 {
     if (offset == contentOffset())
@@ -150,6 +157,8 @@ void ScrollView::setContentOffset(Point offset, bool animated)
     if (motion_ != Motion::None)
         finishMotion();
     interruptedMotion_ = Motion::None;
+    if (animated)
+        offset = clampedToContent(offset); // the motion would otherwise end outside and stay there
     if (offset == contentOffset())
         return;
     if (!animated) {
@@ -160,12 +169,16 @@ void ScrollView::setContentOffset(Point offset, bool animated)
     startMotion(Motion::ScrollingAnimation);
 }
 
+// The part of the view the insets leave is where the rectangle has to show.
 void ScrollView::scrollRectToVisible(Rect rect, bool animated)
 {
     Point offset = contentOffset();
     Size size = bounds().size;
-    Point shown{offsetShowing(offset.x, size.width, rect.minX(), rect.maxX()),
-                offsetShowing(offset.y, size.height, rect.minY(), rect.maxY())};
+    const EdgeInsets& inset = contentInset_;
+    float visibleWidth = std::max(0.0f, size.width - inset.left - inset.right);
+    float visibleHeight = std::max(0.0f, size.height - inset.top - inset.bottom);
+    Point shown{offsetShowing(offset.x + inset.left, visibleWidth, rect.minX(), rect.maxX()) - inset.left,
+                offsetShowing(offset.y + inset.top, visibleHeight, rect.minY(), rect.maxY()) - inset.top};
     shown = clampedToContent(shown);
     if (shown == offset)
         return;
@@ -233,8 +246,17 @@ bool ScrollView::shouldBeginGesture(const GestureRecognizer& recognizer)
 
 bool ScrollView::canScroll() const
 {
-    Point maximum = maximumOffset();
-    return maximum.x > 0 || maximum.y > 0;
+    return canScrollHorizontally() || canScrollVertically();
+}
+
+bool ScrollView::canScrollHorizontally() const
+{
+    return maximumOffset().x > minimumOffset().x;
+}
+
+bool ScrollView::canScrollVertically() const
+{
+    return maximumOffset().y > minimumOffset().y;
 }
 
 bool ScrollView::canZoom()
@@ -247,16 +269,25 @@ View* ScrollView::zoomingView()
     return delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr;
 }
 
+Point ScrollView::minimumOffset() const
+{
+    return {-contentInset_.left, -contentInset_.top};
+}
+
+// Never below the minimum: content shorter than the view rests at the top left.
 Point ScrollView::maximumOffset() const
 {
     Size size = bounds().size;
-    return {std::max(0.0f, contentSize_.width - size.width), std::max(0.0f, contentSize_.height - size.height)};
+    Point minimum = minimumOffset();
+    return {std::max(minimum.x, contentSize_.width - size.width + contentInset_.right),
+            std::max(minimum.y, contentSize_.height - size.height + contentInset_.bottom)};
 }
 
 Point ScrollView::clampedToContent(Point offset) const
 {
+    Point minimum = minimumOffset();
     Point maximum = maximumOffset();
-    return {std::clamp(offset.x, 0.0f, maximum.x), std::clamp(offset.y, 0.0f, maximum.y)};
+    return {std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y)};
 }
 
 // Dragging
@@ -326,10 +357,9 @@ void ScrollView::endDragging(Point velocity)
     dragging_ = false;
     Motion plan = Motion::None;
     if (!zooming_) {
-        Point maximum = maximumOffset();
-        if (maximum.x <= 0)
+        if (!canScrollHorizontally())
             velocity.x = 0;
-        if (maximum.y <= 0)
+        if (!canScrollVertically())
             velocity.y = 0;
         plan = pagingEnabled_ ? planSettling(pagingDestination(velocity)) : planCoasting(velocity);
     }
@@ -359,32 +389,34 @@ Point ScrollView::fingerTravelSinceDragStart() const
 Point ScrollView::constrainedDragOffset(Point unconstrained) const
 {
     Point offset = contentOffset();
+    Point minimum = minimumOffset();
     Point maximum = maximumOffset();
-    if (maximum.x > 0)
-        offset.x = constrainedToEdges(unconstrained.x, maximum.x, bounces_);
-    if (maximum.y > 0)
-        offset.y = constrainedToEdges(unconstrained.y, maximum.y, bounces_);
+    if (canScrollHorizontally())
+        offset.x = constrainedToEdges(unconstrained.x, minimum.x, maximum.x, bounces_);
+    if (canScrollVertically())
+        offset.y = constrainedToEdges(unconstrained.y, minimum.y, maximum.y, bounces_);
     return offset;
 }
 
 Point ScrollView::unconstrainedDragOffset(Point offset) const
 {
+    Point minimum = minimumOffset();
     Point maximum = maximumOffset();
-    if (maximum.x > 0)
-        offset.x = unconstrainedFromEdges(offset.x, maximum.x);
-    if (maximum.y > 0)
-        offset.y = unconstrainedFromEdges(offset.y, maximum.y);
+    if (canScrollHorizontally())
+        offset.x = unconstrainedFromEdges(offset.x, minimum.x, maximum.x);
+    if (canScrollVertically())
+        offset.y = unconstrainedFromEdges(offset.y, minimum.y, maximum.y);
     return offset;
 }
 
+// Pages of the bounds counted from offset 0: paging views have no insets.
 Point ScrollView::pagingDestination(Point velocity) const
 {
     Point offset = contentOffset();
-    Point maximum = maximumOffset();
     Size size = bounds().size;
-    if (maximum.x > 0 && size.width > 0)
+    if (canScrollHorizontally() && size.width > 0)
         offset.x = pageDestination(offset.x, size.width, contentSize_.width, velocity.x, dragStartPageX_);
-    if (maximum.y > 0 && size.height > 0)
+    if (canScrollVertically() && size.height > 0)
         offset.y = pageDestination(offset.y, size.height, contentSize_.height, velocity.y, dragStartPageY_);
     return offset;
 }
@@ -559,14 +591,15 @@ ScrollView::Motion ScrollView::planSettling(Point destination)
 ScrollView::Motion ScrollView::planCoasting(Point velocity)
 {
     Point offset = contentOffset();
+    Point minimum = minimumOffset();
     Point maximum = maximumOffset();
     // An axis without room to scroll keeps its offset (a subclass may have placed it).
-    if (maximum.x > 0)
-        momentumX_.emplace(offset.x, velocity.x, 0.0f, maximum.x, bounces_);
+    if (canScrollHorizontally())
+        momentumX_.emplace(offset.x, velocity.x, minimum.x, maximum.x, bounces_);
     else
         momentumX_.emplace(offset.x, 0.0f, offset.x, offset.x, bounces_);
-    if (maximum.y > 0)
-        momentumY_.emplace(offset.y, velocity.y, 0.0f, maximum.y, bounces_);
+    if (canScrollVertically())
+        momentumY_.emplace(offset.y, velocity.y, minimum.y, maximum.y, bounces_);
     else
         momentumY_.emplace(offset.y, 0.0f, offset.y, offset.y, bounces_);
     bool resting = momentumX_->isAtRest() && momentumY_->isAtRest()

@@ -39,12 +39,17 @@ public:
 
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);
+    // Room around the content the offset may also reach (under a translucent bar, say): the offset
+    // runs from (-left, -top) to the content's far edge less the view plus (right, bottom). Setting
+    // it leaves the content where it is.
+    EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(EdgeInsets inset);
     Point contentOffset() const { return bounds().origin; }
     virtual void setContentOffset(Point offset);
     // Stops whatever moves the content, then moves it over kSettleDuration or at once.
     void setContentOffset(Point offset, bool animated);
-    // The smallest change of the offset that shows the rectangle (content coordinates), kept
-    // within the content.
+    // The smallest change of the offset that shows the rectangle (content coordinates) inside the
+    // part of the view the insets leave, kept within the offset's limits.
     void scrollRectToVisible(Rect rect, bool animated);
 
     bool isScrollEnabled() const { return scrollEnabled_; }
@@ -91,7 +96,10 @@ private:
     bool canScroll() const;
     bool canZoom();
     View* zoomingView();
+    Point minimumOffset() const;
     Point maximumOffset() const;
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
     Point clampedToContent(Point offset) const;
 
     void panDidChange();
@@ -132,6 +140,7 @@ private:
     void invalidateShownIndicators();
 
     Size contentSize_;
+    EdgeInsets contentInset_;
     bool scrollEnabled_ = true;
     bool pagingEnabled_ = false;
     bool bounces_ = true;

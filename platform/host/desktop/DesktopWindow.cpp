@@ -240,6 +240,13 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter: input_.key(ui::Key::Return); return;
     case Qt::Key_Backspace: input_.key(ui::Key::Backspace); return;
     case Qt::Key_Escape: input_.key(ui::Key::Escape); return;
+    case Qt::Key_Left: input_.key(ui::Key::Left); return;
+    case Qt::Key_Right: input_.key(ui::Key::Right); return;
+    case Qt::Key_Up: input_.key(ui::Key::Up); return;
+    case Qt::Key_Down: input_.key(ui::Key::Down); return;
+    case Qt::Key_Home: input_.key(ui::Key::Home); return;
+    case Qt::Key_End: input_.key(ui::Key::End); return;
+    case Qt::Key_Delete: input_.key(ui::Key::Delete); return;
     default: break;
     }
     if (isPrintable(event->text()))

@@ -37,7 +37,9 @@ const std::map<std::string, Kind> kCommandNames = {
 };
 
 const std::map<std::string, ui::Key> kKeyNames = {
-    {"return", ui::Key::Return}, {"backspace", ui::Key::Backspace}, {"escape", ui::Key::Escape}};
+    {"return", ui::Key::Return}, {"backspace", ui::Key::Backspace}, {"escape", ui::Key::Escape},
+    {"left", ui::Key::Left}, {"right", ui::Key::Right}, {"up", ui::Key::Up}, {"down", ui::Key::Down},
+    {"home", ui::Key::Home}, {"end", ui::Key::End}, {"delete", ui::Key::Delete}};
 
 const std::map<std::string, ScenarioCommand::Expectation> kExpectationNames = {
     {"visible", ScenarioCommand::Expectation::Visible},
@@ -196,7 +198,7 @@ std::optional<std::string> ScenarioLineReader::readKey()
 {
     auto words = wordsOf(rest_);
     if (words.size() != 1 || !kKeyNames.count(words[0]))
-        return std::string("expects return, backspace or escape");
+        return std::string("expects return, backspace, escape, left, right, up, down, home, end or delete");
     command_.key = kKeyNames.at(words[0]);
     return std::nullopt;
 }

@@ -12,7 +12,7 @@ namespace host {
 // A scenario: one command a line; a line starting with "#" is a comment and blank lines are
 // skipped. Points are screen points, times seconds, tags integers.
 //   tap X Y | double-tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | pinch X Y SCALE
-//   tap-tag TAG | tap-text TEXT | type TEXT | key return|backspace|escape
+//   tap-tag TAG | tap-text TEXT | type TEXT | key return|backspace|escape|left|right|up|down|home|end|delete
 //   wait SECONDS | wait-for-tag TAG [SECONDS] | wait-for-text TEXT [SECONDS]
 //   pick-photo PATH|cancel | expect-tag TAG visible|hidden|absent | expect-text TEXT
 //   screenshot FILE | dump-tree FILE | background | foreground | memory-warning | quit

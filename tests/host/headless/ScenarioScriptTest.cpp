@@ -40,6 +40,7 @@ TEST(ScenarioScriptTest, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(onlyCommand("tap-text Save as #2").text, "Save as #2") << "no comments inside a text";
     EXPECT_EQ(onlyCommand("expect-text \"Page 2\"").text, "Page 2");
     EXPECT_EQ(onlyCommand("key backspace").key, ui::Key::Backspace);
+    EXPECT_EQ(onlyCommand("key left").key, ui::Key::Left);
     EXPECT_DOUBLE_EQ(onlyCommand("wait-for-tag 3 0.5").seconds, 0.5);
     EXPECT_DOUBLE_EQ(onlyCommand("wait-for-tag 3").seconds, 5);
     EXPECT_TRUE(onlyCommand("pick-photo cancel").cancelPicker);
@@ -91,7 +92,7 @@ TEST(ScenarioScriptTest, ReportsTheFirstBadLineBeforeAnythingRuns)
         {"tap-tag 2.5", "'2.5' is not a tag"},
         {"wait-for-tag 3 soon", "'soon' is not a time in seconds"},
         {"expect-tag 3 shown", "expects visible, hidden or absent after the tag"},
-        {"key enter", "expects return, backspace or escape"},
+        {"key enter", "expects return, backspace, escape, left, right, up, down, home, end or delete"},
         {"type", "needs a text"},
         {"expect-text   ", "needs a text"},
         {"screenshot", "needs a file name"},

@@ -325,6 +325,79 @@ TEST_F(ScrollViewTest, DraggingPastTheEdgeMovesAtHalfRateWithBounces)
     }
 }
 
+// Insets widen the range the offset rests in: the content may sit below a bar at the top and
+// above one at the bottom. From offset 0 the finger travels 150 points after the pan began: 64
+// to the inset's edge, then 86 past it.
+TEST_F(ScrollViewTest, ContentInsetsMoveTheEdgesOfDraggingAndComingToRest)
+{
+    struct Case {
+        bool bounces;
+        float offsetAtRelease;
+    };
+    const ui::EdgeInsets inset{64, 0, 44, 0};
+    for (auto [bounces, offsetAtRelease] : {Case{true, -64 - 43}, Case{false, -64}}) {
+        SCOPED_TRACE(bounces);
+        auto& scrollView = show({320, 480}, {320, 2000});
+        scrollView.setBounces(bounces);
+        scrollView.setContentInset(inset);
+        EXPECT_EQ(scrollView.contentOffset(), (Point{0, 0})); // setting the inset moves nothing
+        EXPECT_EQ(scrollView.contentInset(), inset);
+
+        slowDrag({160, 100}, {160, 260}, false);
+        EXPECT_NEAR(scrollView.contentOffset().y, offsetAtRelease, 1.5);
+        touch({{1, TouchPhase::Ended, {160, 260}}});
+        wait(2);
+        EXPECT_EQ(scrollView.contentOffset(), (Point{0, -64}));
+
+        // Flung hard both ways, it comes to rest on the far edges of the insets.
+        for (int i = 0; i < 3; ++i) {
+            drag({160, 450}, {160, 50}, 4);
+            wait(0.1);
+        }
+        wait(5);
+        EXPECT_EQ(scrollView.contentOffset(), (Point{0, 2000 - 480 + 44}));
+        for (int i = 0; i < 3; ++i) {
+            drag({160, 50}, {160, 450}, 4);
+            wait(0.1);
+        }
+        wait(5);
+        EXPECT_EQ(scrollView.contentOffset(), (Point{0, -64}));
+        delegate_ = {};
+    }
+}
+
+// What lies under the insets does not count as shown; programmatic scrolling stays within the limits.
+TEST_F(ScrollViewTest, ScrollingFromCodeKeepsToTheInsetLimits)
+{
+    struct Case {
+        Rect rect;
+        Point expected;
+    };
+    const Case cases[] = {
+        {{{0, 300}, {320, 40}}, {0, 300 - 64}},         // above: it comes to just below the top inset
+        {{{0, 1000}, {320, 40}}, {0, 1040 - 480 + 44}}, // below: to just above the bottom inset
+        {{{0, 0}, {320, 40}}, {0, -64}},                // the very top: the whole inset shows
+        {{{0, 1990}, {320, 10}}, {0, 1564}},            // the very end
+    };
+    for (const auto& [rect, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << rect.origin.y);
+        auto& scrollView = show({320, 480}, {320, 2000});
+        scrollView.setContentInset({64, 0, 44, 0});
+        scrollView.setContentOffset({0, 500});
+        scrollView.scrollRectToVisible(rect, false);
+        EXPECT_EQ(scrollView.contentOffset(), expected);
+    }
+
+    auto& scrollView = show({320, 480}, {320, 2000});
+    scrollView.setContentInset({64, 0, 44, 0});
+    scrollView.setContentOffset({0, -500}, true);
+    wait(0.5);
+    EXPECT_EQ(scrollView.contentOffset(), (Point{0, -64}));
+    scrollView.setContentOffset({0, 5000}, true);
+    wait(0.5);
+    EXPECT_EQ(scrollView.contentOffset(), (Point{0, 1564}));
+}
+
 TEST_F(ScrollViewTest, PinchZoomsAboutItsMidpointWithinTheLimits)
 {
     auto& content = showZooming(1, 3);

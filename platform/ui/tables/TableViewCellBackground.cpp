@@ -1,0 +1,114 @@
+#include "platform/ui/tables/TableViewCellBackground.h"
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/Path.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+// One device pixel in points, whatever the context's scale and the views' transforms.
+float hairlineWidth(const GraphicsContext& context)
+{
+    Transform toDevice = context.currentTransform();
+    float pixelsPerPoint = std::hypot(toDevice.c, toDevice.d);
+    return pixelsPerPoint > 0 ? 1 / pixelsPerPoint : 1;
+}
+
+CornerRadii shrunk(CornerRadii radii, float by)
+{
+    auto less = [by](float radius) { return std::max(0.0f, radius - by); };
+    return {less(radii.topLeft), less(radii.topRight), less(radii.bottomRight), less(radii.bottomLeft)};
+}
+} // namespace
+
+TableViewCellBackground::TableViewCellBackground(std::optional<Fill> fill) : fill_(fill)
+{
+    setUserInteractionEnabled(false);
+}
+
+void TableViewCellBackground::setFill(std::optional<Fill> fill)
+{
+    if (fill == fill_)
+        return;
+    fill_ = fill;
+    setNeedsDisplay();
+}
+
+void TableViewCellBackground::setTableStyle(TableViewStyle style)
+{
+    if (style == tableStyle_)
+        return;
+    tableStyle_ = style;
+    setNeedsDisplay();
+}
+
+void TableViewCellBackground::setPosition(Position position)
+{
+    if (position == position_)
+        return;
+    position_ = position;
+    setNeedsDisplay();
+}
+
+void TableViewCellBackground::setSeparatorColor(std::optional<Color> color)
+{
+    if (color == separatorColor_)
+        return;
+    separatorColor_ = color;
+    setNeedsDisplay();
+}
+
+void TableViewCellBackground::draw(GraphicsContext& context)
+{
+    Rect box = presentation().bounds;
+    if (box.isEmpty())
+        return;
+    float hairline = hairlineWidth(context);
+    if (tableStyle_ == TableViewStyle::Grouped)
+        drawGroupedBlock(context, box, hairline);
+    else
+        drawPlainRow(context, box, hairline);
+}
+
+// The outline is the outer shape in the border colour with the inner shape filled over it: a
+// hairline exactly one pixel wide on the straight edges, and rows that meet without a seam.
+void TableViewCellBackground::drawGroupedBlock(GraphicsContext& context, Rect box, float hairline)
+{
+    float top = roundsTop() ? kCornerRadius : 0;
+    float bottom = roundsBottom() ? kCornerRadius : 0;
+    CornerRadii outer{top, top, bottom, bottom};
+    context.fillPath(Path::roundedRect(box, outer), palette::cellBorder);
+
+    float insetTop = roundsTop() ? hairline : 0;
+    float insetBottom = roundsBottom() ? hairline : 0;
+    Rect inner{{box.minX() + hairline, box.minY() + insetTop},
+               {box.width() - 2 * hairline, box.height() - insetTop - insetBottom}};
+    if (inner.isEmpty())
+        return;
+    Fill fill = fill_.value_or(Fill{palette::cellBackground, palette::cellBackground});
+    fillShape(context, Path::roundedRect(inner, shrunk(outer, hairline)), inner, fill);
+    if (separatorColor_ && !roundsBottom())
+        context.fillHairline({inner.minX(), box.maxY() - hairline}, inner.width(), *separatorColor_);
+}
+
+void TableViewCellBackground::drawPlainRow(GraphicsContext& context, Rect box, float hairline)
+{
+    if (fill_)
+        fillShape(context, Path::rect(box), box, *fill_);
+    if (separatorColor_)
+        context.fillHairline({box.minX(), box.maxY() - hairline}, box.width(), *separatorColor_);
+}
+
+void TableViewCellBackground::fillShape(GraphicsContext& context, const Path& shape, Rect box, const Fill& fill)
+{
+    if (fill.top == fill.bottom)
+        context.fillPath(shape, fill.top);
+    else
+        context.fillPath(shape, LinearGradient::vertical(box, fill.top, fill.bottom));
+}
+
+} // namespace ui

@@ -163,3 +163,33 @@ TEST(HostProcessTest, PindrelStartsHeadlessWithItsDataInTheGivenFolder)
 }
 
 } // namespace
+
+namespace {
+
+// The toolkit's screens through the scenario runner at scale 2: every screen opens and closes by
+// its own buttons, and each screenshot shows what it should.
+TEST(HostProcessTest, GalleryScenarioOpensEveryKindOfScreen)
+{
+    testsupport::TemporaryFolder folder;
+    auto outcome = runProcess(PINDREL_GALLERY_PATH,
+                              {"--headless", "--device", "iphone-retina", "--data-dir",
+                               QString::fromStdString(folder.path() + "/data"), "--script",
+                               HOST_SCENARIO_DIR "/gallery.scenario"},
+                              folder.path());
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("menu Delete\n"), std::string::npos) << "the menu's button reached its delegate";
+
+    auto shot = [&](const char* name) { return QImage(QString::fromStdString(folder.path() + "/" + name), "PNG"); };
+    for (const char* name : {"toolkit-grouped-table.png", "toolkit-modal-form.png", "toolkit-plain-table.png",
+                             "toolkit-alert.png", "toolkit-action-sheet.png", "toolkit-loading-overlay.png"})
+        EXPECT_EQ(shot(name).size(), QSize(640, 960)) << name;
+    QImage home = shot("toolkit-grouped-table.png");
+    QImage alert = shot("toolkit-alert.png");
+    QImage sheet = shot("toolkit-action-sheet.png");
+    EXPECT_TRUE(near(home.pixelColor(30, 1400 / 2), 1, 1, 1)) << "a white row of the grouped table";
+    EXPECT_LT(alert.pixelColor(30, 700).red(), 160) << "the screen under the alert is dimmed";
+    EXPECT_GT(sheet.pixelColor(320, 640).red(), 180) << "the destructive button is red";
+    EXPECT_LT(sheet.pixelColor(320, 640).green(), 100);
+}
+
+} // namespace

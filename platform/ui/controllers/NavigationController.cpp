@@ -1,9 +1,12 @@
 #include "platform/ui/controllers/NavigationController.h"
 
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationBar.h"
+
+#include <algorithm>
 
 namespace ui {
 
@@ -67,8 +70,28 @@ void NavigationController::layoutContent()
 {
     if (!isViewLoaded())
         return;
-    if (auto* top = topViewController(); top && top->isViewLoaded())
-        top->view()->setFrame(contentFrame());
+    auto* top = topViewController();
+    if (!top || !top->isViewLoaded())
+        return;
+    Rect frame = contentFrame();
+    top->view()->setFrame(frame);
+    if (auto* scrolling = dynamic_cast<ScrollView*>(top->view().get()))
+        keepContentClearOfTheBar(*scrolling, frame);
+}
+
+// A scrolling screen under a translucent bar starts below it and scrolls on under it.
+void NavigationController::keepContentClearOfTheBar(ScrollView& scrolling, Rect frame)
+{
+    bool underBar = !barHidden_ && bar_->isTranslucent();
+    float covered = underBar ? std::max(0.0f, barFrame().maxY() - frame.minY()) : 0;
+    EdgeInsets inset = scrolling.contentInset();
+    if (inset.top == covered)
+        return;
+    bool atTop = scrolling.contentOffset().y <= -inset.top;
+    inset.top = covered;
+    scrolling.setContentInset(inset);
+    if (atTop || scrolling.contentOffset().y < -covered)
+        scrolling.setContentOffset({scrolling.contentOffset().x, -covered});
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated)

@@ -8,6 +8,7 @@
 namespace ui {
 
 class NavigationBar;
+class ScrollView;
 
 // A screen with a bar across its top showing another screen (the root) below it. Its own view
 // covers the whole screen; the bar sits under the status bar, and the shown screen is laid out
@@ -43,6 +44,7 @@ public:
 
 private:
     void layoutContent();
+    void keepContentClearOfTheBar(ScrollView& scrolling, Rect frame);
     Rect barFrame() const;
 
     std::vector<std::shared_ptr<ViewController>> stack_;

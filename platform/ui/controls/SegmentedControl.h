@@ -28,7 +28,7 @@ public:
     // minimum width.
     static constexpr float barHeight = 30;
     static constexpr float plainHeight = 44;
-    static constexpr float segmentPadding = 24;
+    static constexpr float segmentPadding = 16;
     static constexpr float minimumSegmentWidth = 60;
     static constexpr float cornerRadius = 5;
 

@@ -41,7 +41,7 @@ float contentWidth(float sheetWidth)
 
 ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate, std::optional<std::string> cancelButtonTitle,
                          std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles)
-    : delegate_(delegate)
+    : DelegatingPanel(delegate)
 {
     auto titleLabel = std::make_shared<Label>();
     titleLabel->setText(std::move(title));
@@ -191,24 +191,6 @@ std::optional<int> ActionSheet::buttonIndexForKey(Key key) const
     if (key == Key::Escape && cancelButtonIndex_ >= 0)
         return cancelButtonIndex_;
     return std::nullopt;
-}
-
-void ActionSheet::notifyClicked(int index)
-{
-    if (delegate_)
-        delegate_->clickedButtonAtIndex(*this, index);
-}
-
-void ActionSheet::notifyWillDismiss(int index)
-{
-    if (delegate_)
-        delegate_->willDismissWithButtonIndex(*this, index);
-}
-
-void ActionSheet::notifyDidDismiss(int index)
-{
-    if (delegate_)
-        delegate_->didDismissWithButtonIndex(*this, index);
 }
 
 } // namespace ui

@@ -2,7 +2,7 @@
 
 #include "platform/ui/alerts/ActionSheetDelegate.h"
 #include "platform/ui/alerts/ActionSheetStyle.h"
-#include "platform/ui/alerts/ModalPanel.h"
+#include "platform/ui/alerts/DelegatingPanel.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ class Label;
 // indices: the destructive button first (0) when there is one, then the other buttons in order,
 // then cancel last; the buttons stand in that order top to bottom, cancel set apart below the
 // others. An empty title shows no title row. Escape taps cancel.
-class ActionSheet : public ModalPanel {
+class ActionSheet : public DelegatingPanel<ActionSheet, ActionSheetDelegate> {
 public:
     // delegate may be null; it is not owned.
     ActionSheet(std::string title, ActionSheetDelegate* delegate, std::optional<std::string> cancelButtonTitle,
@@ -26,8 +26,6 @@ public:
     // The sheet waits while an alert or another sheet is on screen.
     void showInView(View& view);
 
-    ActionSheetDelegate* delegate() const { return delegate_; }
-    void setDelegate(ActionSheetDelegate* delegate) { delegate_ = delegate; }
     const std::string& title() const;
     ActionSheetStyle actionSheetStyle() const { return style_; }
     void setActionSheetStyle(ActionSheetStyle style);
@@ -48,9 +46,6 @@ protected:
     void applyShownLook(Rect windowBounds) override;
     void applyDisappearingLook(Rect windowBounds) override;
     std::optional<int> buttonIndexForKey(Key key) const override;
-    void notifyClicked(int index) override;
-    void notifyWillDismiss(int index) override;
-    void notifyDidDismiss(int index) override;
 
 private:
     float titleHeightFor(float sheetWidth) const;
@@ -58,7 +53,6 @@ private:
     // The shown frame moved down by its own height, just off the bottom of the screen.
     Rect hiddenFrameIn(Rect windowBounds) const;
 
-    ActionSheetDelegate* delegate_;
     ActionSheetStyle style_ = ActionSheetStyle::Automatic;
     Label* titleLabel_ = nullptr; // a subview, owned by the sheet
     int cancelButtonIndex_ = -1;

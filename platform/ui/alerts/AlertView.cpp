@@ -72,7 +72,7 @@ void giveArt(Button& button)
 
 AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* delegate,
                      std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
-    : delegate_(delegate)
+    : DelegatingPanel(delegate)
 {
     auto titleLabel = panelLabel(title, titleFont());
     auto messageLabel = panelLabel(message, messageFont());
@@ -254,24 +254,6 @@ std::optional<int> AlertView::buttonIndexForKey(Key key) const
     if (cancelButtonIndex_ >= 0)
         return cancelButtonIndex_;
     return std::nullopt;
-}
-
-void AlertView::notifyClicked(int index)
-{
-    if (delegate_)
-        delegate_->clickedButtonAtIndex(*this, index);
-}
-
-void AlertView::notifyWillDismiss(int index)
-{
-    if (delegate_)
-        delegate_->willDismissWithButtonIndex(*this, index);
-}
-
-void AlertView::notifyDidDismiss(int index)
-{
-    if (delegate_)
-        delegate_->didDismissWithButtonIndex(*this, index);
 }
 
 } // namespace ui

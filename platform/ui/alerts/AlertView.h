@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/alerts/AlertViewDelegate.h"
-#include "platform/ui/alerts/ModalPanel.h"
+#include "platform/ui/alerts/DelegatingPanel.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ class Label;
 // stand side by side (cancel on the left), more are stacked with cancel at the bottom. It grows
 // into place as it fades in and fades out when dismissed. Escape taps cancel; Return taps the last
 // other button, or cancel when it is the only one.
-class AlertView : public ModalPanel {
+class AlertView : public DelegatingPanel<AlertView, AlertViewDelegate> {
 public:
     static constexpr float width = 284;
 
@@ -27,8 +27,6 @@ public:
     // Over the main screen. The alert waits while another alert or sheet is on screen.
     void show();
 
-    AlertViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(AlertViewDelegate* delegate) { delegate_ = delegate; }
     const std::string& title() const;
     void setTitle(std::string title);
     const std::string& message() const;
@@ -52,9 +50,6 @@ protected:
     void applyShownLook(Rect windowBounds) override;
     void applyDisappearingLook(Rect windowBounds) override;
     std::optional<int> buttonIndexForKey(Key key) const override;
-    void notifyClicked(int index) override;
-    void notifyWillDismiss(int index) override;
-    void notifyDidDismiss(int index) override;
 
 private:
     // The heights of the parts for a panel at most that tall (0: no limit).
@@ -70,7 +65,6 @@ private:
     std::vector<int> stackingOrder() const;
     void layoutButtons(float top);
 
-    AlertViewDelegate* delegate_;
     Label* titleLabel_ = nullptr;   // subviews, owned by the alert
     Label* messageLabel_ = nullptr;
     int cancelButtonIndex_ = -1;

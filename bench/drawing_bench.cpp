@@ -6,16 +6,23 @@
 // moves by what a drag on this screen gives (whole device pixels) and ScreenRenderer::renderFrame
 // draws the frame. The floor is a memcpy of one 640 x 960 x 4 frame, measured in the same loop.
 // Two rows: the pictures shown by ui::ImageView, and by a bare view calling
-// GraphicsContext::drawImage that says when its picture is opaque. The process pins itself to one
+// GraphicsContext::drawImage that says when its picture is opaque. A third row scrolls a plain
+// table of 200 subtitle rows (titles, details, check marks) under a black bar, so that each frame
+// also brings in rows, reuses their cells and lays out new text. The process pins itself to one
 // core (Qt would spread smooth scaling over threads):
 //   [PINDREL_BENCH_CPU=n] build/render-release/bench/drawing_bench [--benchmark_filter=...]
+#include "platform/base/Bundle.h"
 #include "platform/media/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/tables/TableView.h"
+#include "platform/ui/tables/TableViewCell.h"
+#include "platform/ui/tables/TableViewDataSource.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -265,10 +272,69 @@ void ScrollFrame(benchmark::State& state, PictureDrawing drawing)
     ui::Application::shared().reset();
 }
 
+// Rows of a download list: a title, a detail line and a check mark, each text different.
+class ListSource : public ui::TableViewDataSource {
+public:
+    static constexpr int kRows = 200;
+    int numberOfRowsInSection(ui::TableView&, int) override { return kRows; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& at) override
+    {
+        auto cell = table.dequeueReusableCellWithIdentifier("Cell");
+        if (!cell)
+            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "Cell");
+        cell->textLabel()->setText("Package " + std::to_string(at.row + 1));
+        cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(15));
+        cell->detailTextLabel()->setText("Backgrounds for every season (" + std::to_string(at.row % 9 + 1) + ".4 MB)");
+        cell->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
+        return cell;
+    }
+};
+
+void TableScrollFrame(benchmark::State& state)
+{
+    base::Bundle::mainBundle().setResourcePath(PINDREL_BUNDLE_DIR);
+    ui::Screen screen = ui::Screen::doubleDensityPhone();
+    ui::Screen::setMainScreen(screen);
+    ui::Application::shared().reset();
+    auto window = std::make_shared<ui::Window>(screen.bounds());
+    window->makeKeyAndVisible();
+    ListSource source;
+    auto table = std::make_shared<ui::TableView>(ui::Rect{{0, 64}, {320, 416}}, ui::TableViewStyle::Plain);
+    table->setDataSource(&source);
+    window->addSubview(table);
+    ui::ScreenRenderer renderer(screen);
+    renderer.renderAll(0);
+    Drag drag(table->contentSize().height - table->bounds().height());
+    std::vector<unsigned char> frameBytes(std::size_t(kScreenWidth) * kScreenHeight * 4, 7), target(frameBytes.size());
+    std::vector<double> ours, floor;
+    double now = 0;
+    for (auto _ : state) {
+        table->setContentOffset({0, drag.next()});
+        now += 1.0 / 60;
+        auto start = std::chrono::steady_clock::now();
+        auto drawn = renderer.renderFrame(now);
+        ours.push_back(millisecondsSince(start));
+        benchmark::DoNotOptimize(drawn);
+
+        start = std::chrono::steady_clock::now();
+        std::memcpy(target.data(), frameBytes.data(), frameBytes.size());
+        benchmark::ClobberMemory();
+        floor.push_back(millisecondsSince(start));
+        frameBytes[floor.size() % frameBytes.size()] ^= 1;
+    }
+    state.counters["ours_median_ms"] = percentile(ours, 0.5);
+    state.counters["ours_p99_ms"] = percentile(ours, 0.99);
+    state.counters["floor_median_ms"] = percentile(floor, 0.5);
+    state.counters["p99_per_floor"] = percentile(ours, 0.99) / percentile(floor, 0.5);
+    table->setDataSource(nullptr);
+    ui::Application::shared().reset();
+}
+
 BENCHMARK_CAPTURE(ScrollFrame, image_views, PictureDrawing::ImageView)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2000);
 BENCHMARK_CAPTURE(ScrollFrame, draw_image, PictureDrawing::DrawImage)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2000);
+BENCHMARK(TableScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2000);
 
 // One core for the whole run: the one asked for, else the one the process starts on.
 void pinToOneCore()

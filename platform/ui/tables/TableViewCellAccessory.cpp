@@ -28,7 +28,14 @@ void TableViewCellAccessory::setType(TableViewCellAccessoryType type)
     setUserInteractionEnabled(type == TableViewCellAccessoryType::DetailDisclosureButton);
     Rect f = frame();
     setFrame({f.origin, sizeForType(type)});
+    art_.invalidate();
     setNeedsDisplay();
+}
+
+void TableViewCellAccessory::stateDidChange()
+{
+    art_.invalidate();
+    Control::stateDidChange();
 }
 
 Size TableViewCellAccessory::sizeForType(TableViewCellAccessoryType type)
@@ -47,9 +54,16 @@ Size TableViewCellAccessory::sizeThatFits(Size) const
     return sizeForType(type_);
 }
 
+// Rows scroll by many times a second with the same marks on them.
 void TableViewCellAccessory::draw(GraphicsContext& context)
 {
-    Rect box = presentation().bounds;
+    if (type_ == TableViewCellAccessoryType::None)
+        return;
+    art_.draw(context, presentation().bounds, [this](GraphicsContext& art, Rect box) { paint(art, box); });
+}
+
+void TableViewCellAccessory::paint(GraphicsContext& context, Rect box) const
+{
     switch (type_) {
     case TableViewCellAccessoryType::None:
         break;

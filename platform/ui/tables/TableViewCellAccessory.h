@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawingCache.h"
 #include "platform/ui/tables/TableViewEnums.h"
 
 namespace ui {
@@ -21,12 +22,17 @@ public:
     Size sizeThatFits(Size size) const override;
     void draw(GraphicsContext& context) override;
 
+protected:
+    void stateDidChange() override;
+
 private:
+    void paint(GraphicsContext& context, Rect box) const;
     void drawChevron(GraphicsContext& context, Rect box, Color color) const;
     void drawDetailButton(GraphicsContext& context, Rect box) const;
     void drawCheckmark(GraphicsContext& context, Rect box) const;
 
     TableViewCellAccessoryType type_;
+    DrawingCache art_;
 };
 
 } // namespace ui

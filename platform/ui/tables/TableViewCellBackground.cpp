@@ -35,7 +35,7 @@ void TableViewCellBackground::setFill(std::optional<Fill> fill)
     if (fill == fill_)
         return;
     fill_ = fill;
-    setNeedsDisplay();
+    lookDidChange();
 }
 
 void TableViewCellBackground::setTableStyle(TableViewStyle style)
@@ -43,7 +43,7 @@ void TableViewCellBackground::setTableStyle(TableViewStyle style)
     if (style == tableStyle_)
         return;
     tableStyle_ = style;
-    setNeedsDisplay();
+    lookDidChange();
 }
 
 void TableViewCellBackground::setPosition(Position position)
@@ -51,7 +51,7 @@ void TableViewCellBackground::setPosition(Position position)
     if (position == position_)
         return;
     position_ = position;
-    setNeedsDisplay();
+    lookDidChange();
 }
 
 void TableViewCellBackground::setSeparatorColor(std::optional<Color> color)
@@ -59,6 +59,12 @@ void TableViewCellBackground::setSeparatorColor(std::optional<Color> color)
     if (color == separatorColor_)
         return;
     separatorColor_ = color;
+    lookDidChange();
+}
+
+void TableViewCellBackground::lookDidChange()
+{
+    block_.invalidate();
     setNeedsDisplay();
 }
 
@@ -67,11 +73,14 @@ void TableViewCellBackground::draw(GraphicsContext& context)
     Rect box = presentation().bounds;
     if (box.isEmpty())
         return;
-    float hairline = hairlineWidth(context);
-    if (tableStyle_ == TableViewStyle::Grouped)
-        drawGroupedBlock(context, box, hairline);
-    else
-        drawPlainRow(context, box, hairline);
+    if (tableStyle_ == TableViewStyle::Grouped) {
+        // The same block every frame while the table scrolls: painted once.
+        block_.draw(context, box, [this](GraphicsContext& art, Rect area) {
+            drawGroupedBlock(art, area, hairlineWidth(art));
+        });
+    } else {
+        drawPlainRow(context, box, hairlineWidth(context));
+    }
 }
 
 // The outline is the outer shape in the border colour with the inner shape filled over it: a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Color.h"
+#include "platform/ui/DrawingCache.h"
 #include "platform/ui/View.h"
 #include "platform/ui/tables/TableViewEnums.h"
 
@@ -46,6 +47,8 @@ public:
 private:
     bool roundsTop() const { return position_ == Position::Alone || position_ == Position::First; }
     bool roundsBottom() const { return position_ == Position::Alone || position_ == Position::Last; }
+    // Look changed: drawn again, and painted afresh.
+    void lookDidChange();
     void drawGroupedBlock(GraphicsContext& context, Rect box, float hairline);
     void drawPlainRow(GraphicsContext& context, Rect box, float hairline);
     static void fillShape(GraphicsContext& context, const Path& shape, Rect box, const Fill& fill);
@@ -54,6 +57,7 @@ private:
     TableViewStyle tableStyle_ = TableViewStyle::Plain;
     Position position_ = Position::Alone;
     std::optional<Color> separatorColor_;
+    DrawingCache block_;
 };
 
 } // namespace ui

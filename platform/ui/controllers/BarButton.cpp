@@ -41,6 +41,7 @@ void BarButton::update()
     setEnabled(item_->isEnabled());
     sizeToFit();
     title_->setFrame(bounds());
+    capsule_.invalidate();
     setNeedsDisplay();
 }
 
@@ -52,8 +53,11 @@ Size BarButton::sizeThatFits(Size) const
 
 void BarButton::draw(GraphicsContext& context)
 {
-    Rect box = bounds();
-    box.origin = {0, 0};
+    capsule_.draw(context, {{0, 0}, bounds().size}, [this](GraphicsContext& art, Rect box) { paintCapsule(art, box); });
+}
+
+void BarButton::paintCapsule(GraphicsContext& context, Rect box) const
+{
     const bool done = item_->style() == BarButtonItemStyle::Done;
     Color top = done ? palette::accent : palette::barButtonTop;
     Color bottom = done ? palette::accentPressed : palette::barButtonBottom;
@@ -65,11 +69,12 @@ void BarButton::draw(GraphicsContext& context)
     context.fillPath(outline, palette::barButtonBorder);
     Rect inner{{box.minX() + 1, box.minY() + 1}, {box.width() - 2, box.height() - 2}};
     context.fillPath(Path::roundedRect(inner, kCornerRadius - 1), LinearGradient::vertical(inner, top, bottom));
-    title_->setAlpha(isEnabled() ? 1 : 0.45f);
 }
 
 void BarButton::stateDidChange()
 {
+    title_->setAlpha(isEnabled() ? 1 : 0.45f);
+    capsule_.invalidate();
     setNeedsDisplay();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawingCache.h"
 #include "platform/ui/controllers/BarButtonItem.h"
 
 #include <memory>
@@ -28,8 +29,11 @@ protected:
     void stateDidChange() override;
 
 private:
+    void paintCapsule(GraphicsContext& context, Rect box) const;
+
     std::shared_ptr<BarButtonItem> item_;
     std::shared_ptr<Label> title_;
+    DrawingCache capsule_;
 };
 
 } // namespace ui

@@ -51,6 +51,7 @@ void NavigationBar::setBarStyle(BarStyle style)
     if (style == barStyle_)
         return;
     barStyle_ = style;
+    background_.invalidate();
     setNeedsDisplay();
 }
 
@@ -140,9 +141,15 @@ void NavigationBar::layoutSubviews()
     title_->setHidden(titleWidth <= 0);
 }
 
+// Content scrolling under a translucent bar has it drawn again every frame.
 void NavigationBar::draw(GraphicsContext& context)
 {
-    Rect box{{0, 0}, bounds().size};
+    background_.draw(context, {{0, 0}, bounds().size},
+                     [this](GraphicsContext& art, Rect box) { paintBackground(art, box); });
+}
+
+void NavigationBar::paintBackground(GraphicsContext& context, Rect box) const
+{
     const bool black = barStyle_ != BarStyle::Default;
     Color top = black ? palette::barTop : kDefaultTop;
     Color bottom = black ? palette::barBottom : kDefaultBottom;

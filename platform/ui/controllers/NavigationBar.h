@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DrawingCache.h"
 #include "platform/ui/View.h"
 #include "platform/ui/controllers/BarStyle.h"
 
@@ -37,6 +38,7 @@ public:
 
 private:
     void itemChanged();
+    void paintBackground(GraphicsContext& context, Rect box) const;
     void removeItemViews();
     std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
 
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<View> rightView_;
     std::weak_ptr<BarButtonItem> leftItem_;
     std::weak_ptr<BarButtonItem> rightItem_;
+    DrawingCache background_;
 };
 
 } // namespace ui

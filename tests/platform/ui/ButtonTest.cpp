@@ -169,4 +169,29 @@ TEST_F(ButtonTest, DrawsBackgroundStretchedPictureCentredAndTheHighlightLooks)
     EXPECT_EQ(probe::drawnOverWhite(drawn).pixel(40, 20), QColor(Qt::blue).rgb());
 }
 
+// A download button: a stretched background picture with a title in the font asked for, centred.
+TEST_F(ButtonTest, ATitleInAChosenFontSitsCentredOnTheBackgroundPicture)
+{
+    auto inkOf = [](float pointSize) {
+        Button drawn(Rect{{0, 0}, {80, 30}});
+        drawn.setBackgroundImage(probe::filledPicture(8, 8, Qt::red));
+        drawn.setTitle("Download");
+        drawn.setTitleColor(ui::Color::white());
+        drawn.setTitleFont(ui::Font::boldSystemFontOfSize(pointSize));
+        QImage pixels = probe::drawnOverWhite(drawn);
+        QRect ink;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (QColor(pixels.pixel(x, y)).green() > 60)
+                    ink = ink.united(QRect(x, y, 1, 1));
+        return ink;
+    };
+    QRect small = inkOf(10), large = inkOf(13);
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_LE(std::abs(small.left() - (159 - small.right())), 2) << "centred across";
+    EXPECT_LE(std::abs(small.top() - (59 - small.bottom())), 6) << "centred down (descenders aside)";
+    EXPECT_GT(large.width(), small.width() * 1.2);
+    EXPECT_GT(large.height(), small.height());
+}
+
 } // namespace

@@ -61,6 +61,13 @@ Transform GraphicsContext::currentTransform() const
     return fromQTransform(backend_.painter.worldTransform());
 }
 
+float GraphicsContext::hairlineWidth() const
+{
+    Transform toDevice = currentTransform();
+    float pixelsPerPoint = std::hypot(toDevice.c, toDevice.d);
+    return pixelsPerPoint > 0 ? 1 / pixelsPerPoint : 1;
+}
+
 void GraphicsContext::setTransform(const Transform& transform)
 {
     backend_.painter.setWorldTransform(toQTransform(transform), false);

@@ -35,6 +35,8 @@ public:
     void setTransform(const Transform& transform);
     // Device pixels per point of the untransformed context.
     float scale() const { return scale_; }
+    // One device pixel in the present user space (transforms included), for hairlines.
+    float hairlineWidth() const;
 
     void clipToRect(Rect rect);
     // The clip in the present user space (the whole target when nothing clips).

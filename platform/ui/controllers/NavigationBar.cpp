@@ -161,7 +161,7 @@ void NavigationBar::paintBackground(GraphicsContext& context, Rect box) const
     Color highlight = black ? palette::barHighlight : Color{0.62f, 0.69f, 0.78f, 1};
     highlight.a = top.a;
     context.fillHairline({0, 0}, box.width(), highlight);
-    context.fillHairline({0, box.height() - 1.0f / context.scale()}, box.width(), palette::barShadow);
+    context.fillHairline({0, box.height() - context.hairlineWidth()}, box.width(), palette::barShadow);
 }
 
 bool NavigationBar::coversOpaquely(Rect rect) const

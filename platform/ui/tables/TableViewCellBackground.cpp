@@ -10,14 +10,6 @@
 namespace ui {
 
 namespace {
-// One device pixel in points, whatever the context's scale and the views' transforms.
-float hairlineWidth(const GraphicsContext& context)
-{
-    Transform toDevice = context.currentTransform();
-    float pixelsPerPoint = std::hypot(toDevice.c, toDevice.d);
-    return pixelsPerPoint > 0 ? 1 / pixelsPerPoint : 1;
-}
-
 CornerRadii shrunk(CornerRadii radii, float by)
 {
     auto less = [by](float radius) { return std::max(0.0f, radius - by); };
@@ -76,10 +68,10 @@ void TableViewCellBackground::draw(GraphicsContext& context)
     if (tableStyle_ == TableViewStyle::Grouped) {
         // The same block every frame while the table scrolls: painted once.
         block_.draw(context, box, [this](GraphicsContext& art, Rect area) {
-            drawGroupedBlock(art, area, hairlineWidth(art));
+            drawGroupedBlock(art, area, art.hairlineWidth());
         });
     } else {
-        drawPlainRow(context, box, hairlineWidth(context));
+        drawPlainRow(context, box, context.hairlineWidth());
     }
 }
 

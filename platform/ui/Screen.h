@@ -7,6 +7,9 @@ namespace ui {
 // A device's screen: its bounds in points, its scale and its current display mode in pixels.
 class Screen {
 public:
+    // The band across the top that the status bar takes, in points.
+    static constexpr float kStatusBarHeight = 20;
+
     Screen() = default;
     Screen(Size pointSize, float scale, Size modePixelSize)
         : bounds_{{0, 0}, pointSize}, scale_(scale), currentModeSize_(modePixelSize) {}

@@ -37,6 +37,7 @@ BarButton::BarButton(std::shared_ptr<BarButtonItem> item) : item_(std::move(item
 
 void BarButton::update()
 {
+    setTag(item_->tag());
     title_->setText(item_->title());
     setEnabled(item_->isEnabled());
     sizeToFit();

@@ -33,6 +33,14 @@ void BarButtonItem::setEnabled(bool enabled)
     notifyChange();
 }
 
+void BarButtonItem::setTag(int tag)
+{
+    if (tag == tag_)
+        return;
+    tag_ = tag;
+    notifyChange();
+}
+
 void BarButtonItem::trigger()
 {
     if (enabled_ && action_) {

@@ -32,7 +32,7 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);
 
     // What a tap on the item's button does.
     void trigger();

@@ -1,6 +1,7 @@
 #include "platform/ui/controllers/ModalTransition.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
@@ -14,14 +15,16 @@ namespace ui {
 
 namespace {
 
-// The screen's height in points that the status bar takes.
-constexpr float kStatusBarHeight = 20;
 // Flat enough to look edge-on, yet still a transform that can be inverted.
 constexpr float kEdgeOn = 0.001f;
+
+// A presenter as the closures of a movement see it: null once it is destroyed.
+using PresenterHandle = std::shared_ptr<ViewController*>;
 
 struct Running {
     unsigned long generation = 0;
     std::function<void()> complete;
+    std::vector<PresenterHandle> presenters;
 };
 
 Running& running()
@@ -31,6 +34,7 @@ Running& running()
     static const bool forgottenOnReset = [] {
         Application::shared().addResetHandler([] {
             state.complete = nullptr;
+            state.presenters.clear();
             ++state.generation;
         });
         return true;
@@ -48,6 +52,14 @@ void completeRunning()
         complete();
 }
 
+PresenterHandle presenterHandle(ViewController& presenter)
+{
+    auto& handles = running().presenters;
+    std::erase_if(handles, [](const PresenterHandle& handle) { return handle.use_count() == 1; });
+    handles.push_back(std::make_shared<ViewController*>(&presenter));
+    return handles.back();
+}
+
 std::size_t indexIn(const View& parent, const View& child)
 {
     const auto& siblings = parent.subviews();
@@ -60,8 +72,8 @@ Rect presentedFrame(const ViewController& presented, const View& parent)
     Rect frame = parent.bounds();
     frame.origin = {0, 0};
     if (!presented.wantsFullScreenLayout()) {
-        frame.origin.y += kStatusBarHeight;
-        frame.size.height -= kStatusBarHeight;
+        frame.origin.y += Screen::kStatusBarHeight;
+        frame.size.height -= Screen::kStatusBarHeight;
     }
     return frame;
 }
@@ -180,13 +192,13 @@ void ModalTransition::present(ViewController& presenter, std::shared_ptr<ViewCon
     presenter.modal_ = presented;
     presented->presenting_ = &presenter;
     if (!parent) {
-        // Nowhere on screen: the screens are linked, and the view shows once the presenter's does.
+        // Nowhere on screen: the screens are only linked.
         presenter.modalSlot_ = {};
         return;
     }
     bool presenterShown = leaving->superview() == parent.get();
     std::size_t index = presenterShown ? indexIn(*parent, *leaving) : parent->subviews().size();
-    presenter.modalSlot_ = {parent, index};
+    presenter.modalSlot_ = {parent, index, presenterShown};
 
     auto arriving = presented->view();
     arriving->setFrame(presentedFrame(*presented, *parent));
@@ -195,11 +207,13 @@ void ModalTransition::present(ViewController& presenter, std::shared_ptr<ViewCon
     presented->viewWillAppear(animated);
     parent->insertSubview(arriving, index + (presenterShown ? 1 : 0));
 
-    auto finish = [presenterPtr = &presenter, presented, leaving, presenterShown, animated] {
-        if (presenterShown && leaving->superview() && presenterPtr->modal_ == presented)
+    auto handle = presenterHandle(presenter);
+    auto finish = [handle, presented, leaving, presenterShown, animated] {
+        ViewController* presenterNow = *handle;
+        if (presenterShown && leaving->superview() && (!presenterNow || presenterNow->modal_ == presented))
             leaving->removeFromSuperview();
-        if (presenterShown)
-            presenterPtr->viewDidDisappear(animated);
+        if (presenterShown && presenterNow)
+            presenterNow->viewDidDisappear(animated);
         presented->viewDidAppear(animated);
     };
     if (!animated || !presenterShown) {
@@ -222,27 +236,34 @@ void ModalTransition::dismiss(ViewController& presenter, bool animated)
     auto top = chain.back();
     auto leaving = top->isViewLoaded() ? top->view() : nullptr;
     bool leavingShown = leaving && leaving->superview();
+    const ViewController::ModalSlot slot = presenter.modalSlot_;
+    presenter.modalSlot_ = {};
 
-    auto parent = presenter.modalSlot_.parent.lock();
-    if (!parent && leavingShown)
-        parent = leaving->superview()->shared_from_this();
-    auto unlink = [&presenter, chain] {
+    auto handle = presenterHandle(presenter);
+    auto unlink = [handle, chain] {
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             (*it)->presenting_ = nullptr;
             (*it)->modal_ = nullptr;
             (*it)->modalSlot_ = {};
         }
-        presenter.modal_ = nullptr;
+        if (ViewController* presenterNow = *handle)
+            presenterNow->modal_ = nullptr;
     };
-    if (!parent) {
+    auto parent = slot.parent.lock();
+    if (!parent || !slot.presenterShown) {
+        // The presenter was on no screen: the presented screen just goes.
+        if (leavingShown)
+            top->viewWillDisappear(false);
+        if (leaving)
+            leaving->removeFromSuperview();
         unlink();
-        presenter.modalSlot_ = {};
+        if (leavingShown)
+            top->viewDidDisappear(false);
         return;
     }
 
     auto arriving = presenter.view();
-    std::size_t index = std::min(presenter.modalSlot_.index, parent->subviews().size());
-    presenter.modalSlot_ = {};
+    std::size_t index = std::min(slot.index, parent->subviews().size());
     presenter.viewWillAppear(animated);
     if (leavingShown)
         top->viewWillDisappear(animated);
@@ -250,19 +271,28 @@ void ModalTransition::dismiss(ViewController& presenter, bool animated)
         index = std::min(index, indexIn(*parent, *leaving));
     parent->insertSubview(arriving, index);
 
-    auto finish = [presenterPtr = &presenter, chain, leaving, leavingShown, animated, unlink] {
+    auto finish = [handle, top, leaving, leavingShown, animated, unlink] {
         if (leavingShown)
             leaving->removeFromSuperview();
         unlink();
         if (leavingShown)
-            chain.back()->viewDidDisappear(animated);
-        presenterPtr->viewDidAppear(animated);
+            top->viewDidDisappear(animated);
+        if (ViewController* presenterNow = *handle)
+            presenterNow->viewDidAppear(animated);
     };
     if (!animated || !leavingShown) {
         finish();
         return;
     }
     animate(presented->modalTransitionStyle(), leaving, arriving, false, finish);
+}
+
+void ModalTransition::controllerWillBeDestroyed(ViewController& controller)
+{
+    for (auto& handle : running().presenters) {
+        if (*handle == &controller)
+            *handle = nullptr;
+    }
 }
 
 bool ModalTransition::isRunning()

@@ -21,6 +21,8 @@ public:
     static void dismiss(ViewController& presenter, bool animated);
     static bool isRunning();
     static void finishRunning();
+    // A movement ending after its presenter is gone goes on without it.
+    static void controllerWillBeDestroyed(ViewController& controller);
 };
 
 } // namespace ui

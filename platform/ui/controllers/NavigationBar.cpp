@@ -53,6 +53,8 @@ void NavigationBar::setBarStyle(BarStyle style)
     barStyle_ = style;
     background_.invalidate();
     setNeedsDisplay();
+    if (styleChanged_)
+        styleChanged_();
 }
 
 void NavigationBar::setItem(NavigationItem* item)
@@ -67,47 +69,57 @@ void NavigationBar::setItem(NavigationItem* item)
     itemChanged();
 }
 
+// Views change only for items that changed: a finger on a button keeps its button, and a
+// custom view stays where it is (with whatever has the keyboard inside it).
 void NavigationBar::itemChanged()
 {
-    removeItemViews();
     title_->setText(item_ ? item_->title() : std::string());
-    if (item_) {
-        leftItem_ = item_->leftBarButtonItem();
-        rightItem_ = item_->rightBarButtonItem();
-        leftView_ = viewFor(item_->leftBarButtonItem());
-        rightView_ = viewFor(item_->rightBarButtonItem());
-    }
-    for (const auto& view : {leftView_, rightView_}) {
-        if (view)
-            addSubview(view);
-    }
+    auto left = item_ ? item_->leftBarButtonItem() : nullptr;
+    auto right = item_ ? item_->rightBarButtonItem() : nullptr;
+    show(left, leftItem_, leftView_);
+    show(right, rightItem_, rightView_);
     setNeedsLayout();
     layoutIfNeeded();
 }
 
+void NavigationBar::show(const std::shared_ptr<BarButtonItem>& item, std::weak_ptr<BarButtonItem>& shownItem,
+                         std::shared_ptr<View>& shownView)
+{
+    if (item && item == shownItem.lock())
+        return;
+    if (auto old = shownItem.lock())
+        old->setChangeHandler(nullptr);
+    if (shownView && shownView->superview() == this)
+        shownView->removeFromSuperview();
+    shownItem = item;
+    shownView = viewFor(item);
+    if (shownView)
+        addSubview(shownView);
+}
+
 void NavigationBar::removeItemViews()
 {
-    for (auto* item : {&leftItem_, &rightItem_}) {
-        if (auto shown = item->lock())
-            shown->setChangeHandler(nullptr);
-        item->reset();
-    }
-    for (auto* view : {&leftView_, &rightView_}) {
-        if (*view && (*view)->superview() == this)
-            (*view)->removeFromSuperview();
-        view->reset();
-    }
+    show(nullptr, leftItem_, leftView_);
+    show(nullptr, rightItem_, rightView_);
 }
 
 std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item)
 {
     if (!item)
         return nullptr;
-    // Handlers are tied to what the bar shows now; a change to the item shows it anew.
-    item->setChangeHandler([this] { itemChanged(); });
-    if (item->customView())
+    if (item->customView()) {
+        item->setChangeHandler(nullptr);
         return item->customView();
+    }
     auto button = std::make_shared<BarButton>(item);
+    button->setTag(item->tag());
+    std::weak_ptr<BarButton> weakButton = button;
+    item->setChangeHandler([this, weakButton] {
+        if (auto shown = weakButton.lock()) {
+            shown->update();
+            setNeedsLayout();
+        }
+    });
     std::weak_ptr<BarButtonItem> weakItem = item;
     button->addTarget(this, [weakItem](Control&) {
         if (auto shown = weakItem.lock())

@@ -4,6 +4,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/controllers/BarStyle.h"
 
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -27,6 +28,8 @@ public:
     BarStyle barStyle() const { return barStyle_; }
     void setBarStyle(BarStyle style);
     bool isTranslucent() const { return barStyle_ == BarStyle::BlackTranslucent; }
+    // Told when the style changes (what lies under a translucent bar is laid out differently).
+    void setStyleChangeHandler(std::function<void()> handler) { styleChanged_ = std::move(handler); }
 
     // The item shown (owned by its screen; null for none).
     NavigationItem* topItem() const { return item_; }
@@ -40,6 +43,8 @@ private:
     void itemChanged();
     void paintBackground(GraphicsContext& context, Rect box) const;
     void removeItemViews();
+    void show(const std::shared_ptr<BarButtonItem>& item, std::weak_ptr<BarButtonItem>& shownItem,
+              std::shared_ptr<View>& shownView);
     std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
 
     BarStyle barStyle_ = BarStyle::Default;
@@ -50,6 +55,7 @@ private:
     std::weak_ptr<BarButtonItem> leftItem_;
     std::weak_ptr<BarButtonItem> rightItem_;
     DrawingCache background_;
+    std::function<void()> styleChanged_;
 };
 
 } // namespace ui

@@ -14,6 +14,7 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> rootV
     : bar_(std::make_shared<NavigationBar>())
 {
     setWantsFullScreenLayout(true);
+    bar_->setStyleChangeHandler([this] { layoutContent(); });
     if (rootViewController) {
         rootViewController->setParentViewController(this);
         stack_.push_back(std::move(rootViewController));
@@ -23,6 +24,7 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> rootV
 
 NavigationController::~NavigationController()
 {
+    bar_->setStyleChangeHandler(nullptr);
     bar_->setItem(nullptr);
     for (auto& controller : stack_)
         controller->setParentViewController(nullptr);
@@ -39,7 +41,7 @@ Rect NavigationController::barFrame() const
 {
     float width = isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds().width()
                                  : Screen::mainScreen().bounds().width();
-    return {{0, kStatusBarHeight}, {width, NavigationBar::kHeight}};
+    return {{0, Screen::kStatusBarHeight}, {width, NavigationBar::kHeight}};
 }
 
 Rect NavigationController::contentFrame() const
@@ -49,7 +51,7 @@ Rect NavigationController::contentFrame() const
     auto* top = topViewController();
     float y = 0;
     if (!top || !top->wantsFullScreenLayout())
-        y = (barHidden_ || bar_->isTranslucent()) ? kStatusBarHeight : kStatusBarHeight + NavigationBar::kHeight;
+        y = (barMotion_->hidden || bar_->isTranslucent()) ? Screen::kStatusBarHeight : Screen::kStatusBarHeight + NavigationBar::kHeight;
     return {{0, y}, {size.width, size.height - y}};
 }
 
@@ -61,7 +63,7 @@ void NavigationController::loadView()
     if (auto* top = topViewController())
         container->addSubview(top->view());
     bar_->setFrame(barFrame());
-    bar_->setHidden(barHidden_);
+    bar_->setHidden(barMotion_->hidden);
     container->addSubview(bar_);
     layoutContent();
 }
@@ -82,7 +84,7 @@ void NavigationController::layoutContent()
 // A scrolling screen under a translucent bar starts below it and scrolls on under it.
 void NavigationController::keepContentClearOfTheBar(ScrollView& scrolling, Rect frame)
 {
-    bool underBar = !barHidden_ && bar_->isTranslucent();
+    bool underBar = !barMotion_->hidden && bar_->isTranslucent();
     float covered = underBar ? std::max(0.0f, barFrame().maxY() - frame.minY()) : 0;
     EdgeInsets inset = scrolling.contentInset();
     if (inset.top == covered)
@@ -96,10 +98,10 @@ void NavigationController::keepContentClearOfTheBar(ScrollView& scrolling, Rect 
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 {
-    if (hidden == barHidden_)
+    if (hidden == barMotion_->hidden)
         return;
-    barHidden_ = hidden;
-    unsigned long generation = ++barAnimation_;
+    barMotion_->hidden = hidden;
+    unsigned long generation = ++barMotion_->generation;
     Rect shown = barFrame();
     Rect away{{shown.minX(), -shown.height()}, shown.size};
     if (!animated || !isViewLoaded() || !view()->window()) {
@@ -120,11 +122,11 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
     }
     ViewAnimation::begin();
     ViewAnimation::setDuration(kBarAnimationDuration);
-    ViewAnimation::setDidStop([this, generation, shown](bool) {
-        if (generation != barAnimation_ || !barHidden_)
+    ViewAnimation::setDidStop([motion = barMotion_, bar = bar_, generation, shown](bool) {
+        if (generation != motion->generation || !motion->hidden)
             return;
-        bar_->setHidden(true);
-        bar_->setFrame(shown);
+        bar->setHidden(true);
+        bar->setFrame(shown);
     });
     bar_->setFrame(hidden ? away : shown);
     layoutContent();

@@ -16,7 +16,6 @@ class ScrollView;
 // full screen.
 class NavigationController : public ViewController {
 public:
-    static constexpr float kStatusBarHeight = 20;
     static constexpr double kBarAnimationDuration = 0.3;
 
     explicit NavigationController(std::shared_ptr<ViewController> rootViewController);
@@ -29,7 +28,7 @@ public:
 
     // There from the start, also before the view is made, and kept when the view is given up.
     NavigationBar& navigationBar() const { return *bar_; }
-    bool isNavigationBarHidden() const { return barHidden_; }
+    bool isNavigationBarHidden() const { return barMotion_->hidden; }
     void setNavigationBarHidden(bool hidden, bool animated);
 
     void loadView() override;
@@ -49,8 +48,12 @@ private:
 
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<NavigationBar> bar_;
-    bool barHidden_ = false;
-    unsigned long barAnimation_ = 0;
+    // Shared with the bar's slide, which may end after this controller is gone.
+    struct BarMotion {
+        bool hidden = false;
+        unsigned long generation = 0;
+    };
+    std::shared_ptr<BarMotion> barMotion_ = std::make_shared<BarMotion>();
 };
 
 } // namespace ui

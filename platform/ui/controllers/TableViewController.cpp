@@ -9,23 +9,30 @@ TableViewController::TableViewController(TableViewStyle style) : style_(style) {
 
 TableViewController::~TableViewController()
 {
-    if (isViewLoaded()) {
-        tableView().setDataSource(nullptr);
-        tableView().setDelegate(nullptr);
+    if (auto table = table_.lock()) {
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
     }
 }
 
 TableView& TableViewController::tableView()
 {
-    return static_cast<TableView&>(*view());
+    view();
+    return *table_.lock();
 }
 
 void TableViewController::loadView()
 {
+    // A table given up earlier and still held somewhere no longer asks this screen.
+    if (auto old = table_.lock()) {
+        old->setDataSource(nullptr);
+        old->setDelegate(nullptr);
+    }
     auto table = std::make_shared<TableView>(Screen::mainScreen().bounds(), style_);
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDataSource(this);
     table->setDelegate(this);
+    table_ = table;
     setView(table);
 }
 

@@ -22,8 +22,11 @@ public:
     TableViewStyle style() const { return style_; }
     // The root view (made on first need, like view()).
     TableView& tableView();
+    bool clearsSelectionOnViewWillAppear() const { return clearsSelectionOnViewWillAppear_; }
+    void setClearsSelectionOnViewWillAppear(bool clears) { clearsSelectionOnViewWillAppear_ = clears; }
 
-    void loadView() override;
+    // The table is the root view; subclasses configure it rather than replace it.
+    void loadView() final;
     void viewWillAppear(bool animated) override;
 
     int numberOfRowsInSection(TableView&, int) override { return 0; }
@@ -32,6 +35,8 @@ public:
 private:
     TableViewStyle style_;
     bool clearsSelectionOnViewWillAppear_ = true;
+    // Also after a memory warning gave the view up: something else may still hold the table.
+    std::weak_ptr<TableView> table_;
 };
 
 } // namespace ui

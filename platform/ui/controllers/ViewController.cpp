@@ -16,6 +16,10 @@ ViewController::ViewController()
 ViewController::~ViewController()
 {
     Application::shared().removeMemoryWarningObserver(memoryObserver_);
+    ModalTransition::controllerWillBeDestroyed(*this);
+    // A screen it presented may be held elsewhere; it no longer has a presenter.
+    if (modal_)
+        modal_->presenting_ = nullptr;
     if (view_)
         view_->setController(nullptr);
 }
@@ -68,6 +72,8 @@ bool ViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation
 
 void ViewController::setTitle(std::string title)
 {
+    if (title == title_)
+        return;
     navigationItem_.setTitle(title);
     title_ = std::move(title);
 }

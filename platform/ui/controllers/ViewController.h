@@ -80,6 +80,7 @@ private:
     struct ModalSlot {
         std::weak_ptr<View> parent;
         std::size_t index = 0;
+        bool presenterShown = false;
     };
     ViewController& presentationRoot();
     void unloadView();

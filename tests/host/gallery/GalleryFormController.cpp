@@ -62,15 +62,7 @@ std::shared_ptr<ui::View> GalleryFormController::accessoryFor(const ui::IndexPat
 {
     if (indexPath.section == 0) {
         switch (indexPath.row) {
-        case 0: {
-            auto text = std::make_shared<ui::TextView>(ui::Rect{{0, 0}, {200, 100}});
-            text->setFont(ui::Font::systemFontOfSize(14));
-            text->setReturnKeyType(ui::ReturnKeyType::Done);
-            text->setText("Pick up the cake at five, then call Grandma");
-            text->setDelegate(this);
-            text->becomeFirstResponder();
-            return text;
-        }
+        case 0: return noteText();
         case 1: return makeSwatches();
         default: {
             auto sizes = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"Small", "Medium", "Big"});
@@ -89,6 +81,20 @@ std::shared_ptr<ui::View> GalleryFormController::accessoryFor(const ui::IndexPat
     auto spinner = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::Gray);
     spinner->startAnimating();
     return spinner;
+}
+
+// Made once: the row may be asked for again (scrolled away and back) without losing the typing.
+std::shared_ptr<ui::View> GalleryFormController::noteText()
+{
+    if (!noteText_) {
+        noteText_ = std::make_shared<ui::TextView>(ui::Rect{{0, 0}, {200, 100}});
+        noteText_->setFont(ui::Font::systemFontOfSize(14));
+        noteText_->setReturnKeyType(ui::ReturnKeyType::Done);
+        noteText_->setText("Pick up the cake at five, then call Grandma");
+        noteText_->setDelegate(this);
+        noteText_->becomeFirstResponder();
+    }
+    return noteText_;
 }
 
 std::shared_ptr<ui::View> GalleryFormController::makeSwatches()

@@ -24,6 +24,9 @@ public:
 private:
     std::shared_ptr<ui::View> accessoryFor(const ui::IndexPath& indexPath);
     std::shared_ptr<ui::View> makeSwatches();
+    std::shared_ptr<ui::View> noteText();
+
+    std::shared_ptr<ui::TextView> noteText_;
 };
 
 } // namespace gallery

@@ -29,6 +29,12 @@ GalleryHomeController::GalleryHomeController() : ui::TableViewController(ui::Tab
     setTitle("Toolkit");
 }
 
+GalleryHomeController::~GalleryHomeController()
+{
+    if (loadingTimer_)
+        loadingTimer_->invalidate();
+}
+
 int GalleryHomeController::numberOfRowsInSection(ui::TableView&, int section)
 {
     return section == 0 ? int(kScreens.size()) : int(kMessages.size());
@@ -80,7 +86,7 @@ void GalleryHomeController::present(std::shared_ptr<ui::ViewController> screen)
 
 void GalleryHomeController::showAlert()
 {
-    auto alert = std::make_shared<ui::AlertView>("Saved", "Your picture is in the album.\nSet it as your lock screen from Photos.",
+    auto alert = std::make_shared<ui::AlertView>("Saved", "Your picture is in the album.\nIt is ready to use.",
                                                  nullptr, "OK", std::vector<std::string>{});
     alert->show();
 }
@@ -99,6 +105,8 @@ void GalleryHomeController::clickedButtonAtIndex(ui::ActionSheet& sheet, int ind
 
 void GalleryHomeController::showLoadingOverlay()
 {
+    if (loadingCover_)
+        return;
     auto bounds = ui::Screen::mainScreen().bounds();
     loadingCover_ = std::make_shared<ui::View>(bounds);
     auto overlay = std::make_shared<ui::LoadingOverlay>("Loading...");
@@ -106,7 +114,7 @@ void GalleryHomeController::showLoadingOverlay()
     overlay->setCenter(bounds.center());
     loadingCover_->addSubview(overlay);
     navigationController()->view()->addSubview(loadingCover_);
-    base::Timer::scheduledTimer(kLoadingSeconds, false, [this](base::Timer&) {
+    loadingTimer_ = base::Timer::scheduledTimer(kLoadingSeconds, false, [this](base::Timer&) {
         loadingCover_->removeFromSuperview();
         loadingCover_.reset();
     });

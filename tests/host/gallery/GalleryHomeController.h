@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace base {
+class Timer;
+}
+
 namespace ui {
 class View;
 }
@@ -15,6 +19,7 @@ namespace gallery {
 class GalleryHomeController : public ui::TableViewController, public ui::ActionSheetDelegate {
 public:
     GalleryHomeController();
+    ~GalleryHomeController() override;
 
     int numberOfSectionsInTableView(ui::TableView&) override { return 2; }
     int numberOfRowsInSection(ui::TableView&, int section) override;
@@ -32,6 +37,7 @@ private:
     void showLoadingOverlay();
 
     std::shared_ptr<ui::View> loadingCover_;
+    std::shared_ptr<base::Timer> loadingTimer_;
 };
 
 } // namespace gallery

@@ -24,7 +24,7 @@ const std::vector<std::vector<Entry>> kSections = {
      {"Seaside", "Waves, sand and sky", "3.1 MB", State::Downloading},
      {"City nights", "Lights after dark", "2.8 MB", State::Available},
      {"Meadow", "Flowers in spring", "1.9 MB", State::Available}},
-    {{"Polaroid", "Instant photo frames", "1.2 MB", State::Available},
+    {{"Instant", "White borders, wide bottom", "1.2 MB", State::Available},
      {"Film strip", "Three frames in a row", "0.9 MB", State::Installed}},
 };
 } // namespace

@@ -160,4 +160,37 @@ TEST_F(ModalPresentationTest, ADismissalDuringThePresentingFlipFinishesThatFirst
     EXPECT_FALSE(ui::Application::shared().isIgnoringInteractionEvents());
 }
 
+TEST_F(ModalPresentationTest, APresenterLetGoDuringTheFlipOrAfterItLeavesThePresentedScreenWhole)
+{
+    std::shared_ptr<RecordingController> editor;
+    auto editorNavigation = wrapped("editor", 2, &editor);
+    mainNavigation_->presentModalViewController(editorNavigation, true);
+    wait(0.1);
+    window_->subviews().front()->removeFromSuperview(); // whatever the window still shows of the main screen
+    main_.reset();
+    mainNavigation_.reset();
+    wait(ModalTransition::kFlipDuration);
+
+    EXPECT_EQ(log_->back(), "editor.didAppear");
+    EXPECT_EQ(editor->presentingViewController(), nullptr);
+    editor->dismissModalViewControllerAnimated(true); // nobody to go back to: nothing happens
+    EXPECT_NE(window_->viewWithTag(2), nullptr);
+}
+
+TEST_F(ModalPresentationTest, AScreenPresentedFromOneOnNoScreenGoesWithoutBringingThatOneOn)
+{
+    const auto before = windowChildren();
+    auto offscreen = std::make_shared<RecordingController>("offscreen", log_);
+    offscreen->tag = 5;
+    auto sheet = wrapped("sheet", 2);
+    offscreen->presentModalViewController(sheet, false);
+    EXPECT_NE(window_->viewWithTag(2), nullptr) << "shown in the key window";
+
+    log_->clear();
+    sheet->dismissModalViewControllerAnimated(true);
+    EXPECT_EQ(windowChildren(), before);
+    EXPECT_EQ(window_->viewWithTag(5), nullptr);
+    EXPECT_EQ(*log_, (Log{"sheet.willDisappear", "sheet.didDisappear"}));
+}
+
 } // namespace

@@ -129,4 +129,53 @@ TEST_F(NavigationControllerTest, HidingTheBarWithAnimationSlidesItOutThenHidesIt
     EXPECT_EQ(bar.frame(), (Rect{{0, 20}, {320, 44}}));
 }
 
+TEST_F(NavigationControllerTest, AnItemChangingUnderTheFingerKeepsItsButtonAndItsTap)
+{
+    auto screen = makeScreen(false);
+    NavigationController navigation(screen);
+    window_->addSubview(navigation.view());
+    int saved = 0;
+    auto save = std::make_shared<BarButtonItem>("Save", BarButtonItemStyle::Done, [&](BarButtonItem&) { ++saved; });
+    save->setTag(7);
+    screen->navigationItem().setRightBarButtonItem(save);
+    auto* button = navigation.navigationBar().viewWithTag(7);
+    ASSERT_NE(button, nullptr);
+    ui::Point at = button->convertPointTo({10, 10}, nullptr);
+
+    down(1, at);
+    save->setEnabled(false);
+    save->setEnabled(true);
+    save->setTitle("Save all");
+    screen->setTitle("Note");
+    up(1, at);
+
+    EXPECT_EQ(navigation.navigationBar().viewWithTag(7), button);
+    EXPECT_EQ(saved, 1);
+}
+
+TEST_F(NavigationControllerTest, TurningTheBarTranslucentLaterLaysTheScreenOutUnderIt)
+{
+    auto screen = makeScreen(false);
+    NavigationController navigation(screen);
+    navigation.navigationBar().setBarStyle(BarStyle::Black);
+    window_->addSubview(navigation.view());
+    EXPECT_EQ(screen->view()->frame().minY(), 64);
+
+    navigation.navigationBar().setBarStyle(BarStyle::BlackTranslucent);
+    EXPECT_EQ(screen->view()->frame().minY(), 20);
+}
+
+TEST_F(NavigationControllerTest, AControllerLetGoWhileItsBarSlidesLeavesTheBarToFinish)
+{
+    auto navigation = std::make_shared<NavigationController>(makeScreen(true));
+    window_->addSubview(navigation->view());
+    ui::NavigationBar* bar = &navigation->navigationBar();
+    auto keptBar = bar->shared_from_this();
+    navigation->setNavigationBarHidden(true, true);
+    navigation->view()->removeFromSuperview();
+    navigation.reset();
+    wait(NavigationController::kBarAnimationDuration + 0.05);
+    EXPECT_TRUE(keptBar->isHidden());
+}
+
 } // namespace

@@ -19,4 +19,20 @@ struct Color {
     static Color clear() { return {0, 0, 0, 0}; }
 };
 
+// From one colour towards another by amount (0: from, 1: to, clamped), alpha included. Towards
+// opaque black it darkens, towards white it lightens.
+constexpr Color blendedColor(Color from, Color to, float amount)
+{
+    const float t = amount < 0 ? 0 : amount > 1 ? 1 : amount;
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
+}
+
+// The colour with its alpha multiplied.
+constexpr Color withAlpha(Color color, float alpha)
+{
+    color.a *= alpha;
+    return color;
+}
+
 } // namespace ui

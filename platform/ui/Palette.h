@@ -38,6 +38,9 @@ inline constexpr Color selectionGray{0.85f, 0.85f, 0.87f, 1};
 inline constexpr Color dimming{0.0f, 0.0f, 0.0f, 0.45f};
 inline constexpr Color panel{0.11f, 0.12f, 0.14f, 0.94f};
 inline constexpr Color panelText{1, 1, 1, 1};
+// Quieter text on a dark panel (an action sheet's title); light enough to read on every panel
+// and sheet style, where secondaryText is not.
+inline constexpr Color panelSecondaryText{0.78f, 0.79f, 0.82f, 1};
 inline constexpr Color panelButtonTop{0.30f, 0.32f, 0.36f, 1};
 inline constexpr Color panelButtonBottom{0.18f, 0.19f, 0.22f, 1};
 inline constexpr Color panelDivider{1, 1, 1, 0.12f};

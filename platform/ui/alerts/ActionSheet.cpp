@@ -8,7 +8,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/alerts/PanelButtonArt.h"
 
 #include <algorithm>
 
@@ -24,7 +23,8 @@ constexpr float kButtonSpacing = 8;
 // Cancel stands apart from the buttons above it.
 constexpr float kCancelSpacing = 20;
 constexpr float kBottomInset = 16;
-constexpr float kDestructiveShade = 0.72f;
+// The destructive gradient runs from its colour to this much nearer black.
+constexpr float kDestructiveDarkening = 0.28f;
 constexpr double kTransitionSeconds = 0.3;
 
 Font titleFont()
@@ -46,7 +46,7 @@ ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate, std::
     auto titleLabel = std::make_shared<Label>();
     titleLabel->setText(std::move(title));
     titleLabel->setFont(titleFont());
-    titleLabel->setTextColor(palette::secondaryText);
+    titleLabel->setTextColor(palette::panelSecondaryText);
     titleLabel->setTextAlignment(TextAlignment::Center);
     titleLabel->setNumberOfLines(0);
     titleLabel_ = titleLabel.get();
@@ -134,17 +134,13 @@ void ActionSheet::layoutSubviews()
         Button& button = *buttonAtIndex(index);
         button.setFrame({{kSideInset, y}, {contentWidth(width), kButtonHeight}});
         y += kButtonHeight;
-        const Size size = button.bounds().size;
-        auto art = button.backgroundImageForState(ControlStateNormal);
-        if (art && art->width() == size.width && art->height() == size.height)
-            continue;
         if (index == destructiveButtonIndex_)
-            button.setBackgroundImage(PanelButtonArt::picture(
-                size, palette::destructive, PanelButtonArt::darkened(palette::destructive, kDestructiveShade)));
+            giveButtonArt(button, palette::destructive,
+                          blendedColor(palette::destructive, Color::black(), kDestructiveDarkening));
         else if (index == cancelButtonIndex_)
-            button.setBackgroundImage(PanelButtonArt::picture(size, palette::barButtonTop, palette::barButtonBottom));
+            giveButtonArt(button, palette::barButtonTop, palette::barButtonBottom);
         else
-            button.setBackgroundImage(PanelButtonArt::picture(size, palette::panelButtonTop, palette::panelButtonBottom));
+            giveButtonArt(button, palette::panelButtonTop, palette::panelButtonBottom);
     }
 }
 

@@ -18,7 +18,8 @@ class Label;
 // others. An empty title shows no title row. Escape taps cancel.
 class ActionSheet : public DelegatingPanel<ActionSheet, ActionSheetDelegate> {
 public:
-    // delegate may be null; it is not owned.
+    // delegate may be null; it is not owned and must outlive the dismissal. One that may go
+    // first is given as a weak pointer with setDelegate instead (see DelegatingPanel).
     ActionSheet(std::string title, ActionSheetDelegate* delegate, std::optional<std::string> cancelButtonTitle,
                 std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles);
 

@@ -7,7 +7,6 @@
 #include "platform/ui/Path.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMeasurement.h"
-#include "platform/ui/alerts/PanelButtonArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,15 +58,6 @@ float wrappedHeight(const std::string& text, const Font& font, float maximumHeig
     return sizeOfText(text, font, {kContentWidth, maximumHeight}).height;
 }
 
-void giveArt(Button& button)
-{
-    const Size size = button.bounds().size;
-    auto art = button.backgroundImageForState(ControlStateNormal);
-    if (art && art->width() == size.width && art->height() == size.height)
-        return;
-    button.setBackgroundImage(PanelButtonArt::picture(size, palette::panelButtonTop, palette::panelButtonBottom));
-}
-
 } // namespace
 
 AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* delegate,
@@ -77,6 +67,8 @@ AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* 
     auto titleLabel = panelLabel(title, titleFont());
     auto messageLabel = panelLabel(message, messageFont());
     titleLabel_ = titleLabel.get();
+    // A message the screen cannot hold ends in an ellipsis rather than mid-sentence.
+    messageLabel->setLineBreakMode(LineBreakMode::TailTruncation);
     messageLabel_ = messageLabel.get();
     addSubview(std::move(titleLabel));
     addSubview(std::move(messageLabel));
@@ -200,7 +192,7 @@ void AlertView::layoutButtons(float top)
         for (int index = 0; index < 2; ++index) {
             Button& button = *buttonAtIndex(index);
             button.setFrame({{kSideInset + float(index) * (buttonWidth + kButtonSpacing), top}, {buttonWidth, kButtonHeight}});
-            giveArt(button);
+            giveButtonArt(button, palette::panelButtonTop, palette::panelButtonBottom);
         }
         return;
     }
@@ -208,7 +200,7 @@ void AlertView::layoutButtons(float top)
     for (int index : stackingOrder()) {
         Button& button = *buttonAtIndex(index);
         button.setFrame({{kSideInset, y}, {kContentWidth, kButtonHeight}});
-        giveArt(button);
+        giveButtonArt(button, palette::panelButtonTop, palette::panelButtonBottom);
         y += kButtonHeight + kButtonSpacing;
     }
 }

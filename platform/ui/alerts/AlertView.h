@@ -20,7 +20,8 @@ class AlertView : public DelegatingPanel<AlertView, AlertViewDelegate> {
 public:
     static constexpr float width = 284;
 
-    // delegate may be null; it is not owned.
+    // delegate may be null; it is not owned and must outlive the dismissal. One that may go
+    // first is given as a weak pointer with setDelegate instead (see DelegatingPanel).
     AlertView(std::string title, std::string message, AlertViewDelegate* delegate,
               std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles);
 

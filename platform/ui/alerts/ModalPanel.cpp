@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/alerts/ModalPanelQueue.h"
 #include "platform/ui/alerts/PanelBackdrop.h"
+#include "platform/ui/alerts/PanelButtonArt.h"
 
 namespace ui {
 
@@ -59,6 +60,15 @@ void ModalPanel::place(Rect frame)
     // Bounds and centre rather than the frame: the frame of a scaled panel is not its size.
     setBounds({bounds().origin, frame.size});
     setCenter(frame.center());
+}
+
+void ModalPanel::giveButtonArt(Button& button, Color top, Color bottom)
+{
+    const Size size = button.bounds().size;
+    auto art = button.backgroundImageForState(ControlStateNormal);
+    if (art && art->width() == size.width && art->height() == size.height)
+        return;
+    button.setBackgroundImage(PanelButtonArt::picture(size, top, bottom));
 }
 
 Rect ModalPanel::windowBounds() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Color.h"
 #include "platform/ui/View.h"
 
 #include <optional>
@@ -67,6 +68,9 @@ protected:
 
     // Puts the panel's bounds size and centre at the rectangle (a transform may be running).
     void place(Rect frame);
+    // Gives the button the panel look in that gradient for its present size. Layout runs often and
+    // the picture is costly, so one already of that size is kept.
+    static void giveButtonArt(Button& button, Color top, Color bottom);
 
 private:
     enum class Phase { Idle, Waiting, Shown, Dismissing };

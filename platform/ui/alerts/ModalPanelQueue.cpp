@@ -50,7 +50,6 @@ void ModalPanelQueue::closeVisiblePanel(const ModalPanel& panel)
 
 void ModalPanelQueue::showNextIfIdle()
 {
-    forgetVisibleIfItsWindowIsGone();
     if (visible_.panel || waiting_.empty())
         return;
     Waiting next = std::move(waiting_.front());
@@ -69,19 +68,6 @@ void ModalPanelQueue::present(Waiting next)
     visible_ = {next.panel, window};
     window->makeKeyAndVisible();
     next.panel->appearOver(dimming);
-}
-
-void ModalPanelQueue::forgetVisibleIfItsWindowIsGone()
-{
-    if (!visible_.window)
-        return;
-    auto windows = Application::shared().windows();
-    if (std::find(windows.begin(), windows.end(), visible_.window) != windows.end())
-        return;
-    Visible stale = std::move(visible_);
-    visible_ = {};
-    stale.panel->removeFromSuperview();
-    stale.panel->forgetPresentation();
 }
 
 void ModalPanelQueue::reset()

@@ -31,7 +31,10 @@ public:
     Window* visibleWindow() const { return visible_.window.get(); }
     std::size_t waitingCount() const { return waiting_.size(); }
 
-    // Forgets every panel (tests and hosts starting again in the same process).
+    // Forgets every panel, shown or waiting, without telling their delegates (tests and hosts
+    // starting again in the same process). Every application reset runs it first, while the
+    // panel's window is still listed. It is the one way a panel is cleared without a dismissal:
+    // the panels' windows are the queue's own and nothing else closes them.
     void reset();
 
 private:
@@ -46,8 +49,6 @@ private:
 
     ModalPanelQueue() = default;
     void present(Waiting next);
-    // A window the application no longer lists (it was reset) holds no panel any more.
-    void forgetVisibleIfItsWindowIsGone();
 
     std::deque<Waiting> waiting_;
     Visible visible_;

@@ -19,9 +19,4 @@ media::Image PanelButtonArt::picture(Size size, Color top, Color bottom)
     return art.image();
 }
 
-Color PanelButtonArt::darkened(Color color, float factor)
-{
-    return {color.r * factor, color.g * factor, color.b * factor, color.a};
-}
-
 } // namespace ui

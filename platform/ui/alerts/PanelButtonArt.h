@@ -14,8 +14,6 @@ public:
     static constexpr float cornerRadius = 6;
 
     static media::Image picture(Size size, Color top, Color bottom);
-    // A darker shade of the colour, for the lower end of a gradient made from one colour.
-    static Color darkened(Color color, float factor);
 };
 
 } // namespace ui

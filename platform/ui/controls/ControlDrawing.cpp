@@ -5,19 +5,6 @@
 
 namespace ui {
 
-Color blendedColor(Color from, Color to, float amount)
-{
-    const float t = std::clamp(amount, 0.0f, 1.0f);
-    auto mix = [t](float a, float b) { return a + (b - a) * t; };
-    return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
-}
-
-Color withAlpha(Color color, float alpha)
-{
-    color.a *= alpha;
-    return color;
-}
-
 float devicePixelSize(const GraphicsContext& context)
 {
     const Transform toDevice = context.currentTransform();

@@ -8,12 +8,6 @@
 // that their edges land on device pixels the same way.
 namespace ui {
 
-// From one colour towards another by amount (0: from, 1: to), alpha included.
-Color blendedColor(Color from, Color to, float amount);
-
-// The colour with its alpha multiplied.
-Color withAlpha(Color color, float alpha);
-
 // The size of one device pixel in the context's present user space (axis-aligned drawing).
 float devicePixelSize(const GraphicsContext& context);
 

@@ -1,7 +1,9 @@
 #include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
 #include "tests/platform/ui/RecordingView.h"
 #include "tests/platform/ui/alerts/PanelTestFixture.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,29 @@ using ui::Key;
 namespace {
 
 using Titles = std::vector<std::string>;
+
+// Writes to a log that outlives it, so that a call made after it has gone shows in the log (and
+// trips the address sanitizer); its end is written as "gone". A click is written after onClick
+// has run, so that a delegate destroyed in the middle of its own call shows too.
+class OutlivedLogDelegate : public ui::AlertViewDelegate {
+public:
+    explicit OutlivedLogDelegate(std::shared_ptr<Calls> log) : log_(std::move(log)) {}
+    ~OutlivedLogDelegate() override { log_->push_back("gone"); }
+
+    void clickedButtonAtIndex(AlertView&, int index) override
+    {
+        if (onClick)
+            onClick();
+        log_->push_back("clicked " + std::to_string(index));
+    }
+    void willDismissWithButtonIndex(AlertView&, int index) override { log_->push_back("will " + std::to_string(index)); }
+    void didDismissWithButtonIndex(AlertView&, int index) override { log_->push_back("did " + std::to_string(index)); }
+
+    std::function<void()> onClick;
+
+private:
+    std::shared_ptr<Calls> log_;
+};
 
 class AlertViewTest : public paneltest::PanelTestFixture {
 protected:
@@ -122,6 +147,32 @@ TEST_F(AlertViewTest, AnAlertLetGoByItsCallerStaysUntilItIsDismissedAndThenGoes)
     wait(kAlertFade);
     EXPECT_TRUE(watched.expired());
     EXPECT_EQ(keyWindow(), window_.get());
+}
+
+TEST_F(AlertViewTest, AWeakDelegateIsToldWhileItLivesAndNotAfterItIsLetGoInItsClick)
+{
+    for (const bool letGoInClick : {false, true}) {
+        SCOPED_TRACE(letGoInClick ? "let go in its click" : "kept");
+        auto log = std::make_shared<Calls>();
+        // Not make_shared: the alert's weak reference would keep the memory of a destroyed
+        // delegate allocated, out of the address sanitizer's sight.
+        std::shared_ptr<OutlivedLogDelegate> owner(new OutlivedLogDelegate(log));
+        if (letGoInClick)
+            owner->onClick = [&owner] { owner.reset(); };
+        auto shown = alert("No", {"Yes"});
+        // Replaces the plain delegate the alert was made with.
+        shown->setDelegate(std::weak_ptr<ui::AlertViewDelegate>(owner));
+        shown->show();
+        wait(kAlertFade);
+
+        tapButton(*shown, 1);
+        wait(kAlertFade);
+        EXPECT_EQ(*log, letGoInClick ? (Calls{"clicked 1", "gone"}) : (Calls{"clicked 1", "will 1", "did 1"}));
+        EXPECT_EQ(shown->delegate(), owner.get());
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_EQ(keyWindow(), window_.get());
+        EXPECT_TRUE(delegate.calls.empty());
+    }
 }
 
 TEST_F(AlertViewTest, DismissingInCodeIsNoClickAndReportsTheEndOnlyAfterTheFade)
@@ -254,6 +305,56 @@ TEST_F(AlertViewTest, AMessageTooLongForTheScreenGivesUpLinesAndTheAlertStaysOnS
     EXPECT_GE(tall->frame().minY(), screen.minY());
     EXPECT_LE(tall->frame().maxY(), screen.maxY());
     EXPECT_LE(frameOnScreen(*tall, 0).maxY(), tall->frame().maxY());
+}
+
+TEST_F(AlertViewTest, AMessageTooLongForTheScreenStillWrapsAndEndsInAnEllipsis)
+{
+    std::string message;
+    for (int sentence = 0; sentence < 80; ++sentence)
+        message += "This is sentence number " + std::to_string(sentence) + " of a very long message. ";
+    auto tall = std::make_shared<AlertView>("Title", message, nullptr, "OK", Titles{});
+    tall->show();
+    wait(kAlertFade);
+
+    const ui::Label* label = nullptr;
+    for (const auto& subview : tall->subviews()) {
+        if (auto candidate = dynamic_cast<const ui::Label*>(subview.get()); candidate && candidate->text() == message)
+            label = candidate;
+    }
+    ASSERT_NE(label, nullptr);
+    // The lines the label shows in its box, laid out as it lays them out.
+    const float lineHeight = label->font().lineHeight();
+    const int shownLines = int((label->bounds().height() + 0.01f) / lineHeight);
+    const ui::TextLayout shown(message, label->font(), {label->bounds().width(), shownLines, label->lineBreakMode()});
+    const ui::TextLayout ellipsis("\u2026", label->font(), {});
+    ASSERT_FALSE(ellipsis.lines().empty());
+
+    ASSERT_GT(shown.lines().size(), 3u);
+    EXPECT_EQ(int(shown.lines().size()), shownLines);
+    EXPECT_EQ(shown.lines().back().glyphs.back(), ellipsis.lines().front().glyphs.front());
+    EXPECT_NE(shown.lines().front().glyphs.back(), ellipsis.lines().front().glyphs.front());
+}
+
+TEST_F(AlertViewTest, ButtonPicturesAreKeptWhileTheirSizeStaysAndRemadeWhenItChanges)
+{
+    auto shown = shownAlert("Cancel", {"Go"});
+    const ui::Button& cancel = *shown->buttonAtIndex(0);
+    const auto sideBySide = cancel.backgroundImageForState(ui::ControlStateNormal);
+    ASSERT_TRUE(sideBySide);
+    EXPECT_EQ(sideBySide->width(), cancel.bounds().width());
+
+    shown->setMessage("Another message");
+    const auto afterNewText = cancel.backgroundImageForState(ui::ControlStateNormal);
+    ASSERT_TRUE(afterNewText);
+    EXPECT_TRUE(afterNewText->sharesPixelsWith(*sideBySide));
+
+    // A third button stacks them, full width.
+    shown->addButtonWithTitle("Later");
+    const auto stacked = cancel.backgroundImageForState(ui::ControlStateNormal);
+    ASSERT_TRUE(stacked);
+    EXPECT_GT(cancel.bounds().width(), sideBySide->width());
+    EXPECT_EQ(stacked->width(), cancel.bounds().width());
+    EXPECT_EQ(stacked->height(), cancel.bounds().height());
 }
 
 } // namespace

@@ -119,18 +119,30 @@ TEST_F(ModalPanelQueueTest, ADismissedAlertCanBeShownAgain)
     EXPECT_EQ(first.calls, (Calls{"will 0", "did 0", "clicked 0", "will 0", "did 0"}));
 }
 
-TEST_F(ModalPanelQueueTest, AnAlertLeftOnScreenByAnApplicationResetDoesNotHoldUpTheNextOne)
+TEST_F(ModalPanelQueueTest, AnApplicationResetForgetsTheAlertOnScreenAndTheWaitingOnesSilently)
 {
-    alert(first, "Left behind")->show();
+    AlertDelegate waitingDelegate;
+    auto leftBehind = alert(first, "Left behind");
+    auto waiting = alert(waitingDelegate, "Waiting");
+    leftBehind->show();
+    waiting->show();
     wait(kAlertFade);
     base::RunLoop::main().reset();
     ui::Application::shared().reset();
     window_->makeKeyAndVisible();
+    EXPECT_EQ(ui::ModalPanelQueue::shared().waitingCount(), 0u);
+    EXPECT_FALSE(leftBehind->isVisible());
+    EXPECT_EQ(leftBehind->window(), nullptr);
 
     auto next = alert(second, "Next");
     next->show();
     EXPECT_TRUE(next->isVisible());
     EXPECT_EQ(next->window(), keyWindow());
+    next->dismissWithClickedButtonIndex(0, false);
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_EQ(keyWindow(), window_.get());
+    EXPECT_TRUE(first.calls.empty());
+    EXPECT_TRUE(waitingDelegate.calls.empty());
 }
 
 } // namespace

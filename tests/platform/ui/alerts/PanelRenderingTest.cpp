@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ protected:
                                              << qBlue(pixel) << ") is not near (" << r << ", " << g << ", " << b << ")";
     }
 
+    // Relative luminance of an sRGB pixel, for contrast ratios as accessibility guides count them.
+    static double luminance(QRgb pixel)
+    {
+        auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+    }
+
+    static double contrast(QRgb lighter, QRgb darker) { return (luminance(lighter) + 0.05) / (luminance(darker) + 0.05); }
+
     const Color dimmed = over(ui::palette::dimming, Color::white());
 };
 
@@ -95,9 +108,42 @@ TEST_F(PanelRenderingTest, ASheetShowsItsDestructiveButtonInTheDestructiveColour
     const ui::Rect other = frameOnScreen(*sheet, sheet->firstOtherButtonIndex());
 
     EXPECT_TRUE(near(at(pixels, destructive.minX() + 10, destructive.minY() + 3), ui::palette::destructive, 12));
+    // Its gradient ends about 28% nearer black.
+    const Color destructiveBottom{ui::palette::destructive.r * 0.72f, ui::palette::destructive.g * 0.72f,
+                                  ui::palette::destructive.b * 0.72f, 1};
+    EXPECT_TRUE(near(at(pixels, destructive.minX() + 10, destructive.maxY() - 3), destructiveBottom, 12));
     EXPECT_TRUE(near(at(pixels, other.minX() + 10, other.minY() + 3), ui::palette::panelButtonTop, 6));
     EXPECT_TRUE(near(at(pixels, 5, sheet->frame().midY()), Color::black()));
     EXPECT_TRUE(near(at(pixels, 5, sheet->frame().minY() - 5), dimmed));
+}
+
+TEST_F(PanelRenderingTest, SheetTitlesAreReadableOnEverySheetStyle)
+{
+    for (auto style : {ui::ActionSheetStyle::Default, ui::ActionSheetStyle::BlackTranslucent,
+                       ui::ActionSheetStyle::BlackOpaque}) {
+        SCOPED_TRACE(int(style));
+        auto sheet = std::make_shared<ui::ActionSheet>("Choose a background", nullptr, "Cancel", std::nullopt,
+                                                       Titles{"Photo"});
+        sheet->setActionSheetStyle(style);
+        sheet->showInView(*window_);
+        wait(kSheetSlide);
+        const QImage pixels = screen();
+        const float titleTop = sheet->frame().minY() + 16;
+        const float titleBottom = frameOnScreen(*sheet, 0).minY() - 12;
+        ASSERT_GT(titleBottom, titleTop);
+
+        // The title's brightest ink (its colour where a stem covers whole pixels) against the sheet
+        // beside it on the same row (the default sheet is a gradient).
+        QPoint brightest(40, int(titleTop * 2));
+        for (int y = int(titleTop * 2); y < int(titleBottom * 2); ++y) {
+            for (int x = 40; x < 600; ++x) {
+                if (luminance(pixels.pixel(x, y)) > luminance(pixels.pixel(brightest)))
+                    brightest = {x, y};
+            }
+        }
+        EXPECT_GE(contrast(pixels.pixel(brightest), pixels.pixel(10, brightest.y())), 4.5);
+        sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+    }
 }
 
 } // namespace

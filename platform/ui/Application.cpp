@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/media/Image.h"
+#include "platform/ui/SharedPictures.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -125,6 +127,9 @@ void Application::receiveMemoryWarning()
         auto observer = it->second;
         observer();
     }
+    // What the toolkit keeps only to draw faster is made again when needed.
+    SharedPictures::shared().purge();
+    media::Image::purgeNamedImages();
 }
 
 void Application::reset()

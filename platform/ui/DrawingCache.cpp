@@ -2,8 +2,11 @@
 
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageContext.h"
+#include "platform/ui/SharedPictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -15,7 +18,20 @@ bool isEvenlyScaled(const Transform& t)
 {
     return std::abs(t.b) < 1e-5f && std::abs(t.c) < 1e-5f && t.a > 0 && std::abs(t.a - t.d) < 1e-4f * t.a;
 }
+
+int wholePixels(float points, float scale)
+{
+    return std::max(1, int(std::lround(points * scale)));
+}
 } // namespace
+
+void DrawingCache::setSharedLook(std::string look)
+{
+    if (look == sharedLook_)
+        return;
+    sharedLook_ = std::move(look);
+    picture_.reset();
+}
 
 void DrawingCache::draw(GraphicsContext& context, Rect box, const Paint& paint)
 {
@@ -25,20 +41,63 @@ void DrawingCache::draw(GraphicsContext& context, Rect box, const Paint& paint)
     const float scale = toDevice.a;
     if (!isEvenlyScaled(toDevice) || box.width() * box.height() * scale * scale > kMaximumPixels) {
         picture_.reset();
-        context.save();
-        context.translate(box.minX(), box.minY());
-        paint(context, {{0, 0}, box.size});
-        context.restore();
+        lastSeen_ = {};
+        paintInPlace(context, box, paint);
         return;
     }
-    if (!picture_ || size_ != box.size || scale_ != scale) {
-        ImageContext art(box.size, false, scale);
-        paint(art.context(), {{0, 0}, box.size});
-        picture_ = art.image();
-        size_ = box.size;
-        scale_ = scale;
+    const Fit fit = fitFor(box.size, scale);
+    const bool steady = fit == lastSeen_;
+    lastSeen_ = fit;
+    if (!picture_ || pictureFit_ != fit) {
+        if (!takeSharedPicture(fit)) {
+            if (!steady) {
+                // Another size or scale than the last frame's: it may well change again.
+                picture_.reset();
+                paintInPlace(context, box, paint);
+                return;
+            }
+            paintPicture(fit, paint);
+        }
     }
-    context.drawImage(*picture_, box);
+    const Size shown{float(fit.pixels.width) / scale, float(fit.pixels.height) / scale};
+    context.drawImage(*picture_, {box.origin, shown});
+}
+
+DrawingCache::Fit DrawingCache::fitFor(Size size, float scale)
+{
+    return {{wholePixels(size.width, scale), wholePixels(size.height, scale)}, scale};
+}
+
+void DrawingCache::paintInPlace(GraphicsContext& context, Rect box, const Paint& paint)
+{
+    context.save();
+    context.translate(box.minX(), box.minY());
+    paint(context, {{0, 0}, box.size});
+    context.restore();
+}
+
+bool DrawingCache::takeSharedPicture(const Fit& fit)
+{
+    if (sharedLook_.empty())
+        return false;
+    auto found = SharedPictures::shared().find({sharedLook_, fit.pixels, fit.scale});
+    if (!found)
+        return false;
+    picture_ = std::move(found);
+    pictureFit_ = fit;
+    return true;
+}
+
+// In the points that make up the whole pixels, so that the shape fills the picture exactly.
+void DrawingCache::paintPicture(const Fit& fit, const Paint& paint)
+{
+    const Size size{float(fit.pixels.width) / fit.scale, float(fit.pixels.height) / fit.scale};
+    ImageContext art(size, false, fit.scale);
+    paint(art.context(), {{0, 0}, size});
+    picture_ = art.image();
+    pictureFit_ = fit;
+    if (!sharedLook_.empty())
+        SharedPictures::shared().keep({sharedLook_, fit.pixels, fit.scale}, *picture_);
 }
 
 } // namespace ui

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace ui {
 
@@ -12,8 +13,16 @@ class GraphicsContext;
 
 // Shapes a view paints the same way frame after frame (rounded blocks, check marks, gradients),
 // painted once into a picture at the device's pixels and copied from then on, until the view says
-// its look changed (invalidate) or the size or the device scale changes. Under a rotation or an
-// uneven scale it paints in place.
+// its look changed (invalidate) or the size or the device scale changes. The picture is a whole
+// number of device pixels, so that it always lands on them one to one.
+//
+// A picture is only made once the same size and scale come twice in a row: while they change
+// from frame to frame (a pinch, a scale animation) each frame paints in place instead, as it does
+// under a rotation or an uneven scale.
+//
+// Views that look alike can share one picture: each names its look (everything the painting
+// depends on but the size and the scale) and caches with the same name take the picture one of
+// them made from SharedPictures.
 class DrawingCache {
 public:
     // Paints into the context as it is (the box in user space), origin of the box at (0, 0).
@@ -21,11 +30,27 @@ public:
 
     void draw(GraphicsContext& context, Rect box, const Paint& paint);
     void invalidate() { picture_.reset(); }
+    // Empty (the default) keeps the picture to this cache alone.
+    void setSharedLook(std::string look);
+    const std::string& sharedLook() const { return sharedLook_; }
 
 private:
+    // What a picture is made for: its pixels and the scale it is drawn at.
+    struct Fit {
+        media::Image::PixelSize pixels;
+        float scale = 0;
+        bool operator==(const Fit&) const = default;
+    };
+
+    static Fit fitFor(Size size, float scale);
+    static void paintInPlace(GraphicsContext& context, Rect box, const Paint& paint);
+    bool takeSharedPicture(const Fit& fit);
+    void paintPicture(const Fit& fit, const Paint& paint);
+
     std::optional<media::Image> picture_;
-    Size size_;
-    float scale_ = 0;
+    Fit pictureFit_;
+    Fit lastSeen_;
+    std::string sharedLook_;
 };
 
 } // namespace ui

@@ -66,6 +66,9 @@ void ImageView::setImage(std::optional<media::Image> image)
     if (!image_)
         cache_.clear();
     setNeedsDisplay();
+    // The parent may size or place the view by its picture (a table cell's image).
+    if (View* parent = superview())
+        parent->setNeedsLayout();
 }
 
 void ImageView::setContentMode(ContentMode mode)

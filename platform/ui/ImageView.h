@@ -26,6 +26,7 @@ enum class ContentMode : int {
 };
 
 // A view that shows a picture. It takes no touches unless asked to, so they reach what lies below.
+// A new picture asks the parent for layout.
 class ImageView : public View {
 public:
     explicit ImageView(Rect frame = {});

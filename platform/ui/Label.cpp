@@ -18,6 +18,7 @@ void Label::setText(std::string text)
         return;
     text_ = std::move(text);
     setNeedsDisplay();
+    askSuperviewForLayout();
 }
 
 void Label::setFont(Font font)
@@ -26,6 +27,7 @@ void Label::setFont(Font font)
         return;
     style_.font = std::move(font);
     setNeedsDisplay();
+    askSuperviewForLayout();
 }
 
 void Label::setTextColor(Color color)
@@ -59,6 +61,13 @@ void Label::setLineBreakMode(LineBreakMode mode)
         return;
     style_.lineBreakMode = mode;
     setNeedsDisplay();
+}
+
+// The parent may size or place the label by its text (a table cell's detail).
+void Label::askSuperviewForLayout()
+{
+    if (View* parent = superview())
+        parent->setNeedsLayout();
 }
 
 int Label::linesShownIn(float height) const

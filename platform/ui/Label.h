@@ -12,7 +12,8 @@
 namespace ui {
 
 // A view that shows text: lines laid out in its width, the block centred vertically in its
-// bounds. Clear background; takes no touches unless asked to.
+// bounds. Clear background; takes no touches unless asked to. A change of text or font asks the
+// parent for layout.
 class Label : public View {
 public:
     explicit Label(Rect frame = {});
@@ -41,6 +42,7 @@ protected:
     void didMoveToWindow() override;
 
 private:
+    void askSuperviewForLayout();
     // The lines drawn in a box of that height: the number asked for, no more than fit (but one).
     int linesShownIn(float height) const;
 

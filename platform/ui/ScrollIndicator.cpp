@@ -10,35 +10,68 @@
 namespace ui {
 
 namespace {
-// Content less than this longer than the view is the view's own size give or take rounding
-// (a zoomed picture's size), not something to scroll through.
+// Room to scroll less than this is the view's own size give or take rounding (a zoomed
+// picture's size), not something to scroll through.
 constexpr float kScrollableSlack = 0.5f;
 // Anti-aliasing reaches a little past a bar's edges.
 constexpr float kEdgeBleed = 1;
 
-bool isScrollable(float viewLength, float contentLength)
-{
-    return contentLength - viewLength > kScrollableSlack;
-}
+// One axis of the scroll view, from its leading edge.
+struct Axis {
+    float viewLength;
+    float contentLength;
+    float offset;
+    float minimumOffset;
+    float maximumOffset;
+    float insetBefore;
+    float insetAfter;
+
+    bool isScrollable() const { return maximumOffset - minimumOffset > kScrollableSlack; }
+    float overshoot() const
+    {
+        if (offset < minimumOffset)
+            return minimumOffset - offset;
+        return std::max(0.0f, offset - maximumOffset);
+    }
+    float progress() const { return std::clamp((offset - minimumOffset) / (maximumOffset - minimumOffset), 0.0f, 1.0f); }
+    // The share of the content the part between the insets shows.
+    float visibleShare() const
+    {
+        float visible = std::max(0.0f, viewLength - insetBefore - insetAfter);
+        return contentLength > 0 ? std::min(1.0f, visible / contentLength) : 1.0f;
+    }
+};
 
 struct Span {
     float start;
     float length;
 };
 
-// Along one axis, from the view's edge: the bar's length is the visible share of the track, less
-// whatever the content is pulled past an edge, and its position the share scrolled so far.
-std::optional<Span> barSpan(float viewLength, float contentLength, float offset, float trackEnd)
+// The bar's length is the visible share of the track, less whatever the content is pulled past
+// a limit, and its position the share scrolled so far. The track lies between the insets;
+// cornerRoom is kept free at its far end for the other bar.
+std::optional<Span> barSpan(const Axis& axis, float cornerRoom)
 {
-    float track = trackEnd - ScrollIndicator::kInset;
-    if (!isScrollable(viewLength, contentLength) || track <= 0)
+    float trackStart = axis.insetBefore + ScrollIndicator::kInset;
+    float trackEnd = axis.viewLength - axis.insetAfter - ScrollIndicator::kInset - cornerRoom;
+    float track = trackEnd - trackStart;
+    if (!axis.isScrollable() || track <= 0)
         return std::nullopt;
-    float maximum = contentLength - viewLength;
-    float overshoot = offset < 0 ? -offset : std::max(0.0f, offset - maximum);
-    float length = track * viewLength / contentLength - overshoot;
+    float length = track * axis.visibleShare() - axis.overshoot();
     length = std::min(std::max(length, ScrollIndicator::kMinimumLength), track);
-    float progress = std::clamp(offset / maximum, 0.0f, 1.0f);
-    return Span{ScrollIndicator::kInset + (track - length) * progress, length};
+    return Span{trackStart + (track - length) * axis.progress(), length};
+}
+
+Axis verticalAxis(const ScrollIndicator::Extent& e)
+{
+    return {e.bounds.height(), e.contentSize.height, e.bounds.minY(), e.minimumOffset.y, e.maximumOffset.y,
+            e.inset.top, e.inset.bottom};
+}
+
+Axis horizontalAxis(const ScrollIndicator::Extent& e)
+{
+    return {e.bounds.width(), e.contentSize.width, e.bounds.minX(), e.minimumOffset.x, e.maximumOffset.x,
+            e.inset.left, e.inset.right};
 }
 
 QRectF toQRect(const Rect& rect)
@@ -57,24 +90,24 @@ Rect ScrollIndicator::Bars::extent() const
     return extent.isEmpty() ? extent : extent.insetBy(-kEdgeBleed, -kEdgeBleed);
 }
 
-ScrollIndicator::Bars ScrollIndicator::barsFor(Rect bounds, Size contentSize, bool horizontal, bool vertical)
+ScrollIndicator::Bars ScrollIndicator::barsFor(const Extent& extent, bool horizontal, bool vertical)
 {
-    Size size = bounds.size;
-    horizontal = horizontal && isScrollable(size.width, contentSize.width);
-    vertical = vertical && isScrollable(size.height, contentSize.height);
+    Axis down = verticalAxis(extent);
+    Axis across = horizontalAxis(extent);
+    horizontal = horizontal && across.isScrollable();
+    vertical = vertical && down.isScrollable();
     // Where both show, each ends short of the corner the other runs along.
     float corner = kThickness + kInset;
+    const Rect& b = extent.bounds;
     Bars bars;
     if (vertical) {
-        float trackEnd = size.height - kInset - (horizontal ? corner : 0);
-        if (auto span = barSpan(size.height, contentSize.height, bounds.minY(), trackEnd))
-            bars.vertical = Rect{{bounds.maxX() - kInset - kThickness, bounds.minY() + span->start},
+        if (auto span = barSpan(down, horizontal ? corner : 0))
+            bars.vertical = Rect{{b.maxX() - extent.inset.right - kInset - kThickness, b.minY() + span->start},
                                  {kThickness, span->length}};
     }
     if (horizontal) {
-        float trackEnd = size.width - kInset - (vertical ? corner : 0);
-        if (auto span = barSpan(size.width, contentSize.width, bounds.minX(), trackEnd))
-            bars.horizontal = Rect{{bounds.minX() + span->start, bounds.maxY() - kInset - kThickness},
+        if (auto span = barSpan(across, vertical ? corner : 0))
+            bars.horizontal = Rect{{b.minX() + span->start, b.maxY() - extent.inset.bottom - kInset - kThickness},
                                    {span->length, kThickness}};
     }
     return bars;

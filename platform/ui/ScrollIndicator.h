@@ -39,10 +39,20 @@ public:
         Rect extent() const;
     };
 
-    // bounds is the scroll view's (its origin the content offset). An axis has a bar when it is
-    // asked for and the content is longer than the view along it; a bar pulled past an edge of
-    // the content shrinks, down to kMinimumLength.
-    static Bars barsFor(Rect bounds, Size contentSize, bool horizontal, bool vertical);
+    // What the bars are placed by: the scroll view's bounds (origin the content offset), its
+    // content, the room its insets add and the limits of the offset those give.
+    struct Extent {
+        Rect bounds;
+        Size contentSize;
+        EdgeInsets inset;
+        Point minimumOffset;
+        Point maximumOffset;
+    };
+
+    // An axis has a bar when it is asked for and the offset has room to move along it. The bars
+    // run in the part of the view the insets leave (not under a translucent bar); a bar pulled
+    // past a limit of the offset shrinks, down to kMinimumLength.
+    static Bars barsFor(const Extent& extent, bool horizontal, bool vertical);
 
     // Called whenever the bars look different (appear, fade a step, vanish).
     explicit ScrollIndicator(std::function<void()> lookChanged);

@@ -138,7 +138,11 @@ void ScrollView::setContentInset(EdgeInsets inset)
 {
     if (inset == contentInset_)
         return;
+    invalidateShownIndicators();
     contentInset_ = inset;
+    invalidateShownIndicators();
+    // Subclasses place things by the insets (a plain table's pinned header).
+    setNeedsLayout();
 }
 
 void ScrollView::setContentOffset(Point offset)
@@ -713,11 +717,12 @@ void ScrollView::drawOverSubviews(GraphicsContext& context)
     indicator_.draw(context, indicatorBars());
 }
 
-// Where the bars are drawn: along the edges of the bounds as they are shown now.
+// Where the bars are drawn: along the edges of the bounds as they are shown now, inside the insets.
 ScrollIndicator::Bars ScrollView::indicatorBars() const
 {
-    return ScrollIndicator::barsFor(presentation().bounds, contentSize_, showsHorizontalIndicator_,
-                                    showsVerticalIndicator_);
+    ScrollIndicator::Extent extent{presentation().bounds, contentSize_, contentInset_, minimumOffset(),
+                                   maximumOffset()};
+    return ScrollIndicator::barsFor(extent, showsHorizontalIndicator_, showsVerticalIndicator_);
 }
 
 // Called whenever a drag, a pinch or a motion begins or ends.

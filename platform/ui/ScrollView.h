@@ -89,6 +89,12 @@ public:
     bool drawsOverSubviews() const override;
     void drawOverSubviews(GraphicsContext& context) override;
 
+protected:
+    // The limits of the offset the content and the insets give: from (-left, -top) to the
+    // content's far edge less the view plus (right, bottom), never below the first.
+    Point minimumOffset() const;
+    Point maximumOffset() const;
+
 private:
     enum class Motion { None, Settling, Coasting, ScrollingAnimation };
 
@@ -96,8 +102,6 @@ private:
     bool canScroll() const;
     bool canZoom();
     View* zoomingView();
-    Point minimumOffset() const;
-    Point maximumOffset() const;
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
     Point clampedToContent(Point offset) const;

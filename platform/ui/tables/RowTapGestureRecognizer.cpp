@@ -18,6 +18,25 @@ void RowTapGestureRecognizer::touchesBegan(const TouchSet& touches, const Event&
         stoppedMovingContent_ = contentIsMoving_ && contentIsMoving_();
     }
     TapGestureRecognizer::touchesBegan(touches, event);
+    tellTrackingChanged();
+}
+
+void RowTapGestureRecognizer::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    TapGestureRecognizer::touchesMoved(touches, event);
+    tellTrackingChanged();
+}
+
+void RowTapGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& event)
+{
+    TapGestureRecognizer::touchesEnded(touches, event);
+    tellTrackingChanged();
+}
+
+void RowTapGestureRecognizer::touchesCancelled(const TouchSet& touches, const Event& event)
+{
+    TapGestureRecognizer::touchesCancelled(touches, event);
+    tellTrackingChanged();
 }
 
 void RowTapGestureRecognizer::reset()
@@ -25,6 +44,13 @@ void RowTapGestureRecognizer::reset()
     TapGestureRecognizer::reset();
     landedOnInteractiveView_ = false;
     stoppedMovingContent_ = false;
+    tellTrackingChanged();
+}
+
+void RowTapGestureRecognizer::tellTrackingChanged()
+{
+    if (trackingChanged_)
+        trackingChanged_();
 }
 
 // The hit view or one of its ancestors below the table.

@@ -1,5 +1,7 @@
 #include "platform/ui/tables/TableView.h"
 
+#include "platform/base/Timer.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/tables/RowTapGestureRecognizer.h"
 #include "platform/ui/tables/TableViewCell.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/tables/TableViewSectionHeader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -24,6 +27,16 @@ TableView::TableView(Rect frame, TableViewStyle style)
         [this] { return isDecelerating(); });
     tap_->setCancelsTouchesInView(false);
     tap_->setDelegate(this);
+    tap_->setTrackingHandler([this] {
+        auto keepAlive = weak_from_this().lock();
+        if (keepAlive)
+            tapTrackingChanged();
+    });
+    panGestureRecognizer().addAction([this](GestureRecognizer& pan) {
+        auto keepAlive = weak_from_this().lock();
+        if (keepAlive && pan.view())
+            panDidChange(pan);
+    });
     putTapAheadOfScrolling();
     setNeedsLayout();
 }
@@ -31,6 +44,9 @@ TableView::TableView(Rect frame, TableViewStyle style)
 TableView::~TableView()
 {
     tap_->setDelegate(nullptr);
+    tap_->setTrackingHandler(nullptr);
+    if (pressTimer_)
+        pressTimer_->invalidate();
 }
 
 // The tap hears a finger before the drag recognizer, which stops moving content as the finger
@@ -66,7 +82,13 @@ TableViewDelegate* TableView::delegate() const
 
 void TableView::setDelegate(TableViewDelegate* delegate)
 {
+    if (static_cast<ScrollViewDelegate*>(delegate) == ScrollView::delegate())
+        return;
     ScrollView::setDelegate(delegate);
+    if (!loaded_)
+        return;
+    loaded_ = false; // the row heights are the new one's to give
+    setNeedsLayout();
 }
 
 void TableView::setRowHeight(float height)
@@ -180,7 +202,7 @@ void TableView::keepOffsetWithinContent()
     if (isDragging() || isDecelerating())
         return;
     Point offset = contentOffset();
-    float bottom = std::max(-contentInset().top, contentSize().height - bounds().height() + contentInset().bottom);
+    float bottom = maximumOffset().y;
     if (offset.y > bottom)
         setContentOffset({offset.x, bottom});
 }
@@ -289,19 +311,26 @@ bool TableView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer)
 {
     if (&recognizer != tap_.get())
         return true;
-    if (!allowsSelection_ || tap_->landedOnInteractiveView() || tap_->stoppedMovingContent())
-        return false;
-    Point location = tap_->locationInView(this);
-    return indexPathForRowAtPoint(location) && !isUnderHeader(location);
+    return rowUnderTap().has_value();
 }
 
 void TableView::rowWasTapped()
 {
+    endPress(); // the selection takes over from the highlight
     layoutIfNeeded();
+    if (auto indexPath = rowUnderTap())
+        selectRowByTap(*indexPath);
+}
+
+std::optional<IndexPath> TableView::rowUnderTap() const
+{
+    if (!allowsSelection_ || tap_->landedOnInteractiveView() || tap_->stoppedMovingContent())
+        return std::nullopt;
     Point location = tap_->locationInView(this);
     auto indexPath = indexPathForRowAtPoint(location);
-    if (indexPath && !isUnderHeader(location))
-        selectRowByTap(*indexPath);
+    if (!indexPath || isUnderHeader(location))
+        return std::nullopt;
+    return indexPath;
 }
 
 // The delegate may redirect or refuse the selection, and hears of the one it replaces.
@@ -329,6 +358,53 @@ bool TableView::isUnderHeader(Point point) const
 {
     return std::any_of(visibleHeaders_.begin(), visibleHeaders_.end(),
                        [&](const auto& entry) { return entry.second->frame().contains(point); });
+}
+
+// Feedback while the finger is down
+
+// A finger that came down where a tap may select starts the delay; one that can no longer tap
+// (it moved away, another joined, it lifted, the touch was cancelled) ends the press.
+void TableView::tapTrackingChanged()
+{
+    if (!tap_->mayStillTap() || !rowUnderTap()) {
+        endPress();
+        return;
+    }
+    if (pressTimer_ || pressedCell_.lock())
+        return;
+    pressTimer_ = base::Timer::scheduledTimer(kHighlightDelay, false, [weak = weak_from_this()](base::Timer&) {
+        if (auto self = std::static_pointer_cast<TableView>(weak.lock()))
+            self->highlightPressedRow();
+    });
+}
+
+// The drag recognizer makes the tap fail without a word: the drag's start ends the press.
+void TableView::panDidChange(const GestureRecognizer& pan)
+{
+    if (pan.state() == GestureState::Began)
+        endPress();
+}
+
+void TableView::highlightPressedRow()
+{
+    pressTimer_.reset();
+    if (!tap_->mayStillTap())
+        return;
+    layoutIfNeeded();
+    auto indexPath = rowUnderTap();
+    auto cell = indexPath ? cellForRowAtIndexPath(*indexPath) : nullptr;
+    if (!cell || cell->selectionStyle() == TableViewCellSelectionStyle::None)
+        return;
+    pressedCell_ = cell;
+    cell->setHighlighted(true);
+}
+
+void TableView::endPress()
+{
+    if (auto timer = std::exchange(pressTimer_, nullptr))
+        timer->invalidate();
+    if (auto cell = std::exchange(pressedCell_, {}).lock())
+        cell->setHighlighted(false);
 }
 
 void TableView::accessoryButtonTappedInCell(TableViewCell& cell)

@@ -15,6 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace base {
+class Timer;
+}
+
 namespace ui {
 
 class RowTapGestureRecognizer;
@@ -32,7 +36,8 @@ class TableViewSectionHeader;
 //
 // A tap on a row selects it and tells the delegate; a tap on a control in a cell (or on a view
 // there that scrolls, such as a text view) works that view only, a drag never selects, and a tap
-// that stops moving content only stops it.
+// that stops moving content only stops it. A finger held on a row that it may select highlights
+// the row after kHighlightDelay, until it lifts, drags or leaves; a tap's selection takes over.
 class TableView : public ScrollView, private GestureRecognizerDelegate {
 public:
     static constexpr float kDefaultRowHeight = 44;
@@ -40,6 +45,9 @@ public:
     static constexpr float kGroupedPhoneInset = 10;
     static constexpr float kGroupedTabletInset = 45;
     static constexpr float kTabletWidth = 700;
+    // How long a finger rests on a row before the row shows it: a drag that starts at once
+    // never flashes a row.
+    static constexpr double kHighlightDelay = 0.1;
 
     TableView(Rect frame, TableViewStyle style);
     ~TableView() override;
@@ -101,7 +109,14 @@ private:
     void putTapAheadOfScrolling();
     void rowWasTapped();
     void selectRowByTap(IndexPath indexPath);
+    // The row the tap's finger is on, when a tap there may select it.
+    std::optional<IndexPath> rowUnderTap() const;
     bool isUnderHeader(Point point) const;
+
+    void tapTrackingChanged();
+    void panDidChange(const GestureRecognizer& pan);
+    void highlightPressedRow();
+    void endPress();
 
     void loadIfNeeded();
     void loadData();
@@ -147,6 +162,9 @@ private:
     std::map<int, std::shared_ptr<TableViewSectionHeader>> visibleHeaders_;
     std::optional<IndexPath> selected_;
     std::shared_ptr<RowTapGestureRecognizer> tap_;
+    // A finger resting on a row: the delay before it shows, then the cell it highlights.
+    std::shared_ptr<base::Timer> pressTimer_;
+    std::weak_ptr<TableViewCell> pressedCell_;
 };
 
 } // namespace ui

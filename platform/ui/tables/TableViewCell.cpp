@@ -21,11 +21,19 @@ float lineHeightOf(const Label& label)
 {
     return std::ceil(label.font().lineHeight());
 }
+
+// White stands for the selection; any other colour was set by the application meanwhile.
+void restoreTextColor(Label& label, Color own)
+{
+    if (label.textColor() == Color::white())
+        label.setTextColor(own);
+}
 } // namespace
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
     : View(Rect{{0, 0}, {320, 44}}), style_(style), reuseIdentifier_(std::move(reuseIdentifier)),
-      contentView_(std::make_shared<View>()), imageView_(std::make_shared<ImageView>()),
+      contentView_(std::make_shared<TableViewCellContentView>([this] { layoutContentView(); })),
+      imageView_(std::make_shared<ImageView>()),
       defaultBackground_(std::make_shared<TableViewCellBackground>()),
       defaultSelectedBackground_(std::make_shared<TableViewCellBackground>(selectionFill()))
 {
@@ -42,6 +50,7 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
 
 TableViewCell::~TableViewCell()
 {
+    contentView_->forgetLayout();
     if (accessoryMark_)
         accessoryMark_->removeTarget(this, ControlEventAllEvents);
 }
@@ -232,9 +241,9 @@ void TableViewCell::setLabelsInverted(bool inverted)
         }
         return;
     }
-    textLabel_->setTextColor(textColor_);
+    restoreTextColor(*textLabel_, textColor_);
     if (detailTextLabel_)
-        detailTextLabel_->setTextColor(detailTextColor_);
+        restoreTextColor(*detailTextLabel_, detailTextColor_);
 }
 
 void TableViewCell::accessoryButtonTapped()
@@ -254,6 +263,12 @@ void TableViewCell::layoutSubviews()
         selectedBackgroundView_->setFrame(b);
     float contentWidth = layoutAccessory(b);
     contentView_->setFrame({{0, 0}, {contentWidth, b.height()}});
+    // The content view lays out next, in the same pass.
+    contentView_->setNeedsLayout();
+}
+
+void TableViewCell::layoutContentView()
+{
     layoutContent(contentView_->bounds().size);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
 #include "platform/ui/tables/TableViewCellBackground.h"
+#include "platform/ui/tables/TableViewCellContentView.h"
 #include "platform/ui/tables/TableViewEnums.h"
 
 #include <memory>
@@ -18,7 +19,8 @@ class TableViewCellAccessory;
 // One row of a table: labels and an optional picture laid out by the cell's style inside the
 // content view, an accessory at the right end, and a background behind them that shows the row's
 // part of the table's look. The application adds its own views to the content view, whose frame
-// is the cell's bounds less the accessory's area.
+// is the cell's bounds less the accessory's area. A label's text or font, or the picture, changed
+// while the cell shows lays the content out again at the next layout.
 class TableViewCell : public View {
 public:
     // From the cell's edges to the text and to the accessory, and between the picture and the text.
@@ -80,6 +82,7 @@ private:
     bool showsSelection() const;
     void updateSelectionLook(bool animated);
     void setLabelsInverted(bool inverted);
+    void layoutContentView();
     void accessoryButtonTapped();
 
     float layoutAccessory(Rect bounds);
@@ -92,7 +95,7 @@ private:
 
     TableViewCellStyle style_;
     std::string reuseIdentifier_;
-    std::shared_ptr<View> contentView_;
+    std::shared_ptr<TableViewCellContentView> contentView_;
     std::shared_ptr<Label> textLabel_;
     std::shared_ptr<Label> detailTextLabel_;
     std::shared_ptr<ImageView> imageView_;
@@ -107,7 +110,8 @@ private:
     std::shared_ptr<TableViewCellBackground> defaultSelectedBackground_;
     bool selected_ = false;
     bool highlighted_ = false;
-    // The labels' own colours while they show white on a selection.
+    // The labels' own colours while they show white on a selection; one the application sets
+    // meanwhile is its own from then on.
     bool labelsInverted_ = false;
     Color textColor_;
     Color detailTextColor_;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace ui {
 
@@ -15,11 +17,21 @@ CornerRadii shrunk(CornerRadii radii, float by)
     auto less = [by](float radius) { return std::max(0.0f, radius - by); };
     return {less(radii.topLeft), less(radii.topRight), less(radii.bottomRight), less(radii.bottomLeft)};
 }
+
+// Exact, so that two colours a rounding apart never share a picture.
+void appendColor(std::string& name, Color color)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "(%a,%a,%a,%a)", double(color.r), double(color.g), double(color.b),
+                  double(color.a));
+    name += text;
+}
 } // namespace
 
 TableViewCellBackground::TableViewCellBackground(std::optional<Fill> fill) : fill_(fill)
 {
     setUserInteractionEnabled(false);
+    block_.setSharedLook(blockLook());
 }
 
 void TableViewCellBackground::setFill(std::optional<Fill> fill)
@@ -56,8 +68,26 @@ void TableViewCellBackground::setSeparatorColor(std::optional<Color> color)
 
 void TableViewCellBackground::lookDidChange()
 {
+    block_.setSharedLook(blockLook());
     block_.invalidate();
     setNeedsDisplay();
+}
+
+// Everything the block's painting depends on but its size and scale: the rows of a section that
+// look alike share one picture.
+std::string TableViewCellBackground::blockLook() const
+{
+    std::string name = "grouped cell block ";
+    name += std::to_string(int(position_));
+    name += fill_ ? " fill " : " white";
+    if (fill_) {
+        appendColor(name, fill_->top);
+        appendColor(name, fill_->bottom);
+    }
+    name += separatorColor_ ? " separator " : " no separator";
+    if (separatorColor_)
+        appendColor(name, *separatorColor_);
+    return name;
 }
 
 void TableViewCellBackground::draw(GraphicsContext& context)

@@ -6,6 +6,7 @@
 #include "platform/ui/tables/TableViewEnums.h"
 
 #include <optional>
+#include <string>
 
 namespace ui {
 
@@ -15,7 +16,8 @@ class Path;
 // table it is the row's part of the section's white rounded block: the outline, the rounded
 // corners of the first and last row, the separator under every row but the last. In a plain table
 // it is the separator under the row, over the table's own background. The selected look is the
-// same shape filled with the selection's colours.
+// same shape filled with the selection's colours. Grouped rows that look alike (the middle rows
+// of a section, say) share one painted block.
 class TableViewCellBackground : public View {
 public:
     static constexpr float kCornerRadius = 8;
@@ -49,6 +51,7 @@ private:
     bool roundsBottom() const { return position_ == Position::Alone || position_ == Position::Last; }
     // Look changed: drawn again, and painted afresh.
     void lookDidChange();
+    std::string blockLook() const;
     void drawGroupedBlock(GraphicsContext& context, Rect box, float hairline);
     void drawPlainRow(GraphicsContext& context, Rect box, float hairline);
     static void fillShape(GraphicsContext& context, const Path& shape, Rect box, const Fill& fill);

@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/SharedPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,16 @@ TEST(ApplicationTest, AnObserverRemovedByAnotherDuringAMemoryWarningIsNotCalled)
     application.receiveMemoryWarning();
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
     application.reset();
+}
+
+TEST(ApplicationTest, AMemoryWarningLetsGoOfPicturesKeptOnlyToDrawFaster)
+{
+    auto& shared = ui::SharedPictures::shared();
+    shared.purge();
+    shared.keep({"middle row", {600, 88}, 2}, media::Image());
+    ASSERT_EQ(shared.count(), 1u);
+    ui::Application::shared().receiveMemoryWarning();
+    EXPECT_EQ(shared.count(), 0u);
 }
 
 } // namespace

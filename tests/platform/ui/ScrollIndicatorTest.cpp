@@ -10,6 +10,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,8 +110,9 @@ TEST_F(ScrollIndicatorTest, ABarShowsWhileTheContentIsDraggedAndLeavesTheContent
         up(1, test.dragTo);
         runFrames(5); // coasting to rest, then the fade
         EXPECT_FALSE(scrollView.isDecelerating()) << test.name;
-        EXPECT_TRUE(isAllWhite(screen())) << test.name;
-        EXPECT_EQ(screen(), redrawnScreen()) << test.name;
+        QImage rested = screen(); // before the whole screen is drawn again
+        EXPECT_TRUE(isAllWhite(rested)) << test.name;
+        EXPECT_EQ(rested, redrawnScreen()) << test.name;
         scrollView.removeFromSuperview();
     }
 }
@@ -139,29 +141,85 @@ TEST_F(ScrollIndicatorTest, AnAnimatedScrollShowsTheBarUntilAMomentAfterItArrive
     EXPECT_TRUE(isAllWhite(screen()));
 }
 
+// The limits a scroll view gives its offset for that content and those insets.
+ui::ScrollIndicator::Extent extentOf(Rect bounds, Size content, ui::EdgeInsets inset = {})
+{
+    Point minimum{-inset.left, -inset.top};
+    Point maximum{std::max(minimum.x, content.width + inset.right - bounds.width()),
+                  std::max(minimum.y, content.height + inset.bottom - bounds.height())};
+    return {bounds, content, inset, minimum, maximum};
+}
+
+// A list resting under a 64-point translucent bar: its bar runs below that bar, and when the
+// insets change while it shows, the screen has no trace of where it was.
+TEST_F(ScrollIndicatorTest, UnderATranslucentBarTheBarRunsBelowItAndFollowsAChangeOfInset)
+{
+    auto& scrollView = show({320, 1440});
+    scrollView.setContentInset({64, 0, 0, 0});
+    scrollView.setContentOffset({0, -64});
+    frame();
+
+    drag(1, {160, 300}, {160, 200}, 50, false); // slowly, a little way into -64 ... 960
+    frame();
+    const float offset = scrollView.contentOffset().y;
+    ASSERT_GT(offset, 0);
+    constexpr float kTrack = 480 - 64 - 5;
+    constexpr float kLength = kTrack * 416 / 1440;
+    const float top = 64 + 2.5f + (kTrack - kLength) * (offset + 64) / 1024;
+    QImage dragging = screen();
+    EXPECT_TRUE(isBar(dragging, {316.25f, top + 1}));
+    EXPECT_TRUE(isBar(dragging, {316.25f, top + kLength - 1}));
+    EXPECT_FALSE(isBar(dragging, {316.25f, top - 1}));
+    EXPECT_FALSE(isBar(dragging, {316.25f, top + kLength + 1}));
+    EXPECT_FALSE(isBar(dragging, {316.25f, 60})); // nothing under the top bar
+
+    runFrames(0.1); // the finger rests: every frame after the drag's is drawn
+    scrollView.setContentInset({0, 0, 0, 0});
+    frame();
+    QImage shown = screen(); // before the whole screen is drawn again
+    EXPECT_EQ(shown, redrawnScreen());
+    const float topWithoutInset = 2.5f + (475 - 475.0f / 3) * offset / 960;
+    EXPECT_TRUE(isBar(shown, {316.25f, topWithoutInset + 1}));
+    EXPECT_FALSE(isBar(shown, {316.25f, topWithoutInset - 1}));
+    up(1, {160, 200});
+}
+
 TEST(ScrollIndicatorBars, LengthFollowsTheVisibleShareAndShrinksPastAnEdge)
 {
     constexpr float kTrack = 480 - 2 * ui::ScrollIndicator::kInset; // a 480-point tall view
     const float barX = 320 - ui::ScrollIndicator::kInset - ui::ScrollIndicator::kThickness;
+    // Under a 64-point bar at the top and a 44-point one at the bottom: the track lies between.
+    const ui::EdgeInsets bars{64, 0, 44, 0};
+    constexpr float kBarredTrack = 480 - 64 - 44 - 2 * ui::ScrollIndicator::kInset;
+    constexpr float kBarredShare = (480.0f - 64 - 44) / 1440;
     struct Case {
         std::string name;
         float offset;
         float contentHeight;
         bool horizontalToo;
+        ui::EdgeInsets inset;
         Rect expected; // in the view's own space, from its top
     };
     const std::vector<Case> cases = {
-        {"at the top", 0, 1440, false, {{barX, 2.5f}, {2.5f, kTrack / 3}}},
-        {"at the bottom", 960, 1440, false, {{barX, 2.5f + kTrack * 2 / 3}, {2.5f, kTrack / 3}}},
-        {"pulled down past the top", -40, 1440, false, {{barX, 2.5f}, {2.5f, kTrack / 3 - 40}}},
-        {"pulled far up past the bottom", 1460, 1440, false, {{barX, 2.5f + kTrack - 8}, {2.5f, 8}}},
-        {"very long content", 0, 480 * 200, false, {{barX, 2.5f}, {2.5f, 8}}},
-        {"beside a horizontal bar", 0, 1440, true, {{barX, 2.5f}, {2.5f, (kTrack - 5) / 3}}},
+        {"at the top", 0, 1440, false, {}, {{barX, 2.5f}, {2.5f, kTrack / 3}}},
+        {"at the bottom", 960, 1440, false, {}, {{barX, 2.5f + kTrack * 2 / 3}, {2.5f, kTrack / 3}}},
+        {"pulled down past the top", -40, 1440, false, {}, {{barX, 2.5f}, {2.5f, kTrack / 3 - 40}}},
+        {"pulled far up past the bottom", 1460, 1440, false, {}, {{barX, 2.5f + kTrack - 8}, {2.5f, 8}}},
+        {"very long content", 0, 480 * 200, false, {}, {{barX, 2.5f}, {2.5f, 8}}},
+        {"beside a horizontal bar", 0, 1440, true, {}, {{barX, 2.5f}, {2.5f, (kTrack - 5) / 3}}},
+        {"resting under a top bar", -64, 1440, false, bars, {{barX, 66.5f}, {2.5f, kBarredTrack * kBarredShare}}},
+        {"at the bottom above a bottom bar", 1440 - 480 + 44, 1440, false, bars,
+         {{barX, 480 - 44 - 2.5f - kBarredTrack * kBarredShare}, {2.5f, kBarredTrack * kBarredShare}}},
+        {"pulled down past the top bar", -104, 1440, false, bars,
+         {{barX, 66.5f}, {2.5f, kBarredTrack * kBarredShare - 40}}},
+        // 400 points fit in the 480 of the view, not in the 372 the bars leave.
+        {"scrolling only thanks to the insets", -64, 400, false, bars,
+         {{barX, 66.5f}, {2.5f, kBarredTrack * 372 / 400}}},
     };
     for (const auto& test : cases) {
         Rect bounds{{0, test.offset}, {320, 480}};
         Size content{test.horizontalToo ? 640.0f : 320.0f, test.contentHeight};
-        auto bars = ui::ScrollIndicator::barsFor(bounds, content, true, true);
+        auto bars = ui::ScrollIndicator::barsFor(extentOf(bounds, content, test.inset), true, true);
         ASSERT_TRUE(bars.vertical) << test.name;
         Rect inView = bars.vertical->offsetBy(0, -test.offset);
         EXPECT_FLOAT_EQ(inView.minX(), test.expected.minX()) << test.name;
@@ -170,6 +228,15 @@ TEST(ScrollIndicatorBars, LengthFollowsTheVisibleShareAndShrinksPastAnEdge)
         EXPECT_NEAR(inView.height(), test.expected.height(), 1e-3) << test.name;
         EXPECT_EQ(bars.horizontal.has_value(), test.horizontalToo) << test.name;
     }
+
+    // The horizontal bar runs above a bottom bar.
+    auto wide = ui::ScrollIndicator::barsFor(extentOf({{0, 0}, {320, 480}}, {960, 480}, {0, 0, 44, 0}), true, true);
+    ASSERT_TRUE(wide.horizontal);
+    EXPECT_FLOAT_EQ(wide.horizontal->maxY(), 480 - 44 - ui::ScrollIndicator::kInset);
+
+    // Content that fits between the insets has nothing to show.
+    auto fitting = ui::ScrollIndicator::barsFor(extentOf({{0, -64}, {320, 480}}, {320, 360}, bars), true, true);
+    EXPECT_TRUE(fitting.isEmpty());
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,43 @@ TEST_F(TableViewCellTest, LabelsAreLaidOutByTheStyle)
     withPicture->layoutIfNeeded();
     EXPECT_EQ(withPicture->imageView()->frame(), (Rect{{10, 7}, {30, 30}}));
     EXPECT_EQ(withPicture->textLabel()->frame().minX(), 50);
+}
+
+// What the data source sets after the cell was laid out (a picture loaded later, a value that
+// changed) is laid out at the next layout without anyone asking for it.
+TEST_F(TableViewCellTest, ContentChangedAfterTheCellIsShownIsLaidOutAgain)
+{
+    auto withPicture = cell(TableViewCellStyle::Default);
+    auto picture = media::Image::fromData(testsupport::pngBytes(60, 60, false), 2);
+    ASSERT_TRUE(picture);
+    withPicture->imageView()->setImage(*picture);
+    withPicture->layoutIfNeeded();
+    EXPECT_EQ(withPicture->imageView()->frame(), (Rect{{10, 7}, {30, 30}}));
+    EXPECT_EQ(withPicture->textLabel()->frame().minX(), 50);
+    withPicture->imageView()->setImage(std::nullopt);
+    withPicture->layoutIfNeeded();
+    EXPECT_EQ(withPicture->textLabel()->frame().minX(), 10);
+
+    struct Case {
+        std::string name;
+        std::function<void(ui::Label&)> change;
+    };
+    const std::vector<Case> changes = {
+        {"a longer value", [](ui::Label& detail) { detail.setText("A much longer value"); }},
+        {"a larger font", [](ui::Label& detail) { detail.setFont(ui::Font::systemFontOfSize(24)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        auto value = cell(TableViewCellStyle::Value1);
+        float before = value->detailTextLabel()->frame().width();
+        change(*value->detailTextLabel());
+        value->layoutIfNeeded();
+        Rect detail = value->detailTextLabel()->frame();
+        EXPECT_GT(detail.width(), before);
+        EXPECT_GE(detail.width(), value->detailTextLabel()->sizeThatFits({}).width);
+        EXPECT_EQ(detail.maxX(), 310);
+        EXPECT_LE(value->textLabel()->frame().maxX(), detail.minX() - 10);
+    }
 }
 
 // The content view ends where the accessory begins, 10 points from the right edge.
@@ -160,6 +200,28 @@ TEST_F(TableViewCellTest, TheSelectionLookFollowsTheStyleAndFadesWhenDeselectedA
     EXPECT_FALSE(row->isSelected());
     EXPECT_FALSE(row->isHighlighted());
     EXPECT_EQ(selected.alpha(), 0);
+}
+
+// Colours the application sets on the labels while the row shows white on blue are its own:
+// they stay when the selection or the highlight goes. A label it left alone gets its colour back.
+TEST_F(TableViewCellTest, AColourSetWhileTheRowIsSelectedIsKeptWhenTheSelectionGoes)
+{
+    for (bool highlight : {false, true}) {
+        SCOPED_TRACE(highlight);
+        auto row = cell(TableViewCellStyle::Subtitle, {320, 60});
+        auto press = [&](bool on) { highlight ? row->setHighlighted(on) : row->setSelected(on); };
+        press(true);
+        ASSERT_EQ(row->detailTextLabel()->textColor(), Color::white());
+        row->detailTextLabel()->setTextColor(Color::red());
+        press(false);
+        EXPECT_EQ(row->detailTextLabel()->textColor(), Color::red());
+        EXPECT_EQ(row->textLabel()->textColor(), ui::palette::primaryText);
+
+        press(true); // and the next selection saves the new colour
+        EXPECT_EQ(row->detailTextLabel()->textColor(), Color::white());
+        press(false);
+        EXPECT_EQ(row->detailTextLabel()->textColor(), Color::red());
+    }
 }
 
 // The application's own backgrounds take the defaults' places: behind the content, the selected

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -42,6 +43,20 @@ std::string firstOtherThan(const QImage& image, QRgb expected, int x0, int y0, i
             return std::to_string(x) + "," + std::to_string(y);
     }
     return {};
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
 }
 
 class TableViewRenderingTest : public ::testing::Test {
@@ -100,6 +115,11 @@ TEST_F(TableViewRenderingTest, AGroupedSectionIsOneRoundedBlockWithHairlines)
         for (auto [x, y] : {std::pair{left, top}, {left + 1, top + 1}, {right, top}, {left, bottom}, {right - 1, bottom - 1}})
             EXPECT_TRUE(sameRgb(image.pixel(x, y), background)) << x << "," << y;
         EXPECT_TRUE(sameRgb(image.pixel(left, 200 * s - 1), background)); // below the block and its gap
+
+        // The first frame paints in place; the next keep a picture (the middle row's shared with
+        // every middle row alike) and copy it. They look the same.
+        probe::drawnOverWhite(*grouped, float(s));
+        EXPECT_LE(largestDifference(probe::drawnOverWhite(*grouped, float(s)), image), 1); // rounding at corners
     }
 }
 
@@ -159,17 +179,42 @@ TEST_F(TableViewRenderingTest, APlainTableHasAHeaderBarAndASeparatorUnderEachRow
 }
 
 // A blue selection fills the row's part of the block, inside the outline and the rounded corners.
+// Frame after frame, also once the blocks are kept as pictures: the selected look of a middle row
+// is no other middle row's.
 TEST_F(TableViewRenderingTest, ASelectedGroupedRowIsFilledInsideItsOutline)
 {
     RecordingTableSource source({2});
     auto grouped = table(source, TableViewStyle::Grouped, 200);
     grouped->selectRowAtIndexPath({0, 0}, false);
-    QImage image = probe::drawnOverWhite(*grouped, 2);
-    QRgb middle = image.pixel(320, 60);
-    EXPECT_GT(qBlue(middle), qRed(middle) + 150);
-    EXPECT_TRUE(sameRgb(image.pixel(20, 60), rgbOf(ui::palette::cellBorder)));
-    EXPECT_TRUE(sameRgb(image.pixel(20, 20), rgbOf(ui::palette::groupedBackground)));
-    EXPECT_TRUE(sameRgb(image.pixel(320, 120), qRgb(255, 255, 255))); // the next row is not selected
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        QImage image = probe::drawnOverWhite(*grouped, 2);
+        QRgb middle = image.pixel(320, 60);
+        EXPECT_GT(qBlue(middle), qRed(middle) + 150);
+        EXPECT_TRUE(sameRgb(image.pixel(20, 60), rgbOf(ui::palette::cellBorder)));
+        EXPECT_TRUE(sameRgb(image.pixel(20, 20), rgbOf(ui::palette::groupedBackground)));
+        EXPECT_TRUE(sameRgb(image.pixel(320, 120), qRgb(255, 255, 255))); // the next row is not selected
+    }
+
+    // Of five rows, the second selected in blue and the third held down in grey.
+    RecordingTableSource middles({5});
+    auto rows = table(middles, TableViewStyle::Grouped, 300);
+    rows->cellForRowAtIndexPath({0, 3})->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
+    rows->cellForRowAtIndexPath({0, 3})->setHighlighted(true);
+    rows->selectRowAtIndexPath({0, 2}, false);
+    const QRgb expected[] = {qRgb(255, 255, 255), 0 /* blue: below */, rgbOf(ui::palette::selectionGray),
+                             qRgb(255, 255, 255)};
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        QImage image = probe::drawnOverWhite(*rows, 2);
+        for (int row = 1; row <= 4; ++row) {
+            QRgb middle = image.pixel(320, (10 + 44 * row + 22) * 2);
+            if (row == 2)
+                EXPECT_GT(qBlue(middle), qRed(middle) + 150);
+            else
+                EXPECT_TRUE(sameRgb(middle, expected[row - 1])) << row;
+        }
+    }
 }
 
 } // namespace

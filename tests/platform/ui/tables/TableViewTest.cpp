@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -351,6 +352,120 @@ TEST_F(TableViewTest, ADragNeverSelectsAndATapOnCoastingContentOnlyStopsIt)
     EXPECT_EQ(source.selected.size(), 1u);
 }
 
+// A finger resting on a row highlights it after a moment; lifting it selects the row, and a
+// finger that drags, slides off or is cancelled leaves the row as it was.
+TEST_F(TableViewTest, ARowUnderARestingFingerIsHighlightedUntilTheTapEndsOrFails)
+{
+    enum class End { Lift, Drag, SlideOffFixedList, Cancel };
+    struct Case {
+        std::string name;
+        End end;
+        int rows; // 5 fit in the view: nothing scrolls, only the tap sees the finger move
+        bool selects;
+    };
+    const Case cases[] = {
+        {"lift", End::Lift, 100, true},
+        {"drag", End::Drag, 100, false},
+        {"slide off a list that cannot scroll", End::SlideOffFixedList, 5, false},
+        {"cancel", End::Cancel, 100, false},
+    };
+    for (const auto& [name, end, rows, selects] : cases) {
+        SCOPED_TRACE(name);
+        RecordingTableSource source({rows});
+        auto& table = show(source);
+        auto cell = table.cellForRowAtIndexPath({0, 2});
+        Point at = middleOf({0, 2});
+        down(1, at);
+        wait(TableView::kHighlightDelay / 2);
+        EXPECT_FALSE(cell->isHighlighted());
+        wait(TableView::kHighlightDelay);
+        EXPECT_TRUE(cell->isHighlighted());
+        EXPECT_FALSE(cell->isSelected());
+
+        switch (end) {
+        case End::Lift:
+            up(1, at);
+            break;
+        case End::Drag:
+        case End::SlideOffFixedList:
+            for (float dy : {5.0f, 15.0f, 30.0f}) {
+                wait(kFrame);
+                move(1, {at.x, at.y + dy});
+            }
+            EXPECT_FALSE(cell->isHighlighted());
+            up(1, {at.x, at.y + 30});
+            break;
+        case End::Cancel:
+            send({{1, ui::TouchPhase::Cancelled, at}});
+            break;
+        }
+        EXPECT_FALSE(cell->isHighlighted());
+        EXPECT_EQ(cell->isSelected(), selects);
+        EXPECT_EQ(source.selected.size(), selects ? 1u : 0u);
+        table.removeFromSuperview();
+        wait(1);
+    }
+}
+
+// No highlight where the tap would not select: a row whose selection style is none, a quick
+// tap (the selection comes at once), a finger that stops coasting content.
+TEST_F(TableViewTest, NoHighlightWhereTheFingerCouldNotSelectOrDoesNotRest)
+{
+    RecordingTableSource source({200});
+    source.configure = [](TableViewCell& cell, const IndexPath& path) {
+        cell.setSelectionStyle(path.row == 1 ? ui::TableViewCellSelectionStyle::None
+                                             : ui::TableViewCellSelectionStyle::Blue);
+    };
+    auto& table = show(source);
+    auto plainRow = table.cellForRowAtIndexPath({0, 1});
+    down(1, middleOf({0, 1}));
+    wait(0.3);
+    EXPECT_FALSE(plainRow->isHighlighted());
+    up(1, middleOf({0, 1}));
+    EXPECT_EQ(source.selected, (std::vector<IndexPath>{{0, 1}}));
+
+    auto quick = table.cellForRowAtIndexPath({0, 3});
+    down(1, middleOf({0, 3}));
+    wait(TableView::kHighlightDelay / 2);
+    up(1, middleOf({0, 3}));
+    wait(0.3);
+    EXPECT_FALSE(quick->isHighlighted());
+    EXPECT_TRUE(quick->isSelected());
+
+    drag(1, {160, 400}, {160, 100}, 5); // a fling
+    wait(0.2);
+    ASSERT_TRUE(table.isDecelerating());
+    window_->prepareFrame(clock_->now());
+    down(1, {160, 240});
+    wait(0.3);
+    window_->prepareFrame(clock_->now());
+    for (const auto& cell : table.visibleCells())
+        EXPECT_FALSE(cell->isHighlighted());
+    up(1, {160, 240});
+}
+
+// The row heights are the delegate's: one set after the first load gives them at the next layout.
+TEST_F(TableViewTest, ADelegateSetAfterTheFirstLoadGivesTheRowHeights)
+{
+    RecordingTableSource source({10});
+    source.heights = [](const IndexPath&) { return std::optional<float>(80); };
+    auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 480}}, TableViewStyle::Plain);
+    table->setDataSource(&source);
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}), (Rect{{0, 44}, {320, 44}}));
+
+    table->setDelegate(&source);
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}), (Rect{{0, 80}, {320, 80}}));
+    EXPECT_EQ(table->contentSize().height, 800);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->frame(), (Rect{{0, 80}, {320, 80}}));
+
+    int questions = source.rowCountQuestions;
+    table->setDelegate(&source); // the same one: nothing to load
+    table->layoutIfNeeded();
+    EXPECT_EQ(source.rowCountQuestions, questions);
+}
+
 // A plain header stays at the top while its rows pass under it, then goes up with its last row.
 // A tap on it selects nothing.
 TEST_F(TableViewTest, PlainSectionHeadersStickToTheTopOfTheirSection)
@@ -391,8 +506,15 @@ TEST_F(TableViewTest, PlainSectionHeadersStickToTheTopOfTheirSection)
         EXPECT_EQ(b ? std::optional(b->minY()) : std::nullopt, headerB);
     }
 
+    // Under a translucent bar it sticks below the bar, and follows a change of the inset.
     table.setContentOffset({0, 200});
-    table.layoutIfNeeded();
+    table.setContentInset({64, 0, 0, 0});
+    window_->prepareFrame(clock_->now());
+    EXPECT_EQ(headerShownAt("A")->minY(), 264);
+    table.setContentInset({});
+    window_->prepareFrame(clock_->now());
+    EXPECT_EQ(headerShownAt("A")->minY(), 200);
+
     tap(table.convertPointTo({160, 210}, nullptr));
     EXPECT_TRUE(source.selected.empty());
     tap(table.convertPointTo({160, 240}, nullptr));

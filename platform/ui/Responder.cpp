@@ -47,7 +47,16 @@ bool Responder::becomeFirstResponder()
         return true;
     if (!canBecomeFirstResponder())
         return false;
-    if (focused && !focused->resignFirstResponder())
+    auto keepAlive = keptAliveDuringFocusChange();
+    if (!shouldBecomeFirstResponder())
+        return false;
+    if (focused && focused != this && !focused->resignFirstResponder())
+        return false;
+    // The answers and the old responder's farewell may have handed the focus on already, or
+    // taken away what this responder needs to take it.
+    if (focused)
+        return focused == this;
+    if (!canBecomeFirstResponder())
         return false;
     focused = this;
     didBecomeFirstResponder();
@@ -58,9 +67,19 @@ bool Responder::resignFirstResponder()
 {
     if (focused != this)
         return true;
+    auto keepAlive = keptAliveDuringFocusChange();
+    if (!shouldResignFirstResponder())
+        return false;
+    forceResignFirstResponder();
+    return true;
+}
+
+void Responder::forceResignFirstResponder()
+{
+    if (focused != this)
+        return;
     focused = nullptr;
     didResignFirstResponder();
-    return true;
 }
 
 void Responder::insertText(const std::string& text)

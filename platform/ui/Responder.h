@@ -3,6 +3,7 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Key.h"
 
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -22,8 +23,13 @@ public:
 
     // Keyboard focus. Typed text, deletion and keys go to the first responder, then along the chain.
     virtual bool canBecomeFirstResponder() const { return false; }
+    // Takes the focus if this responder can and agrees, and the one that has it agrees to let go.
     bool becomeFirstResponder();
+    // Gives the focus up if this responder agrees.
     bool resignFirstResponder();
+    // Gives the focus up without asking, for when keeping it makes no sense: the window closes,
+    // the responder leaves its window or can no longer take keys.
+    void forceResignFirstResponder();
     bool isFirstResponder() const { return firstResponder() == this; }
     static Responder* firstResponder();
 
@@ -33,9 +39,15 @@ public:
     virtual bool keyPressed(Key key);
 
 protected:
+    // Asked by becomeFirstResponder and resignFirstResponder (never by the forced resign).
+    virtual bool shouldBecomeFirstResponder() { return true; }
+    virtual bool shouldResignFirstResponder() { return true; }
     // Called when focus arrives or leaves.
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}
+    // Held while the focus changes, so that a responder whose callbacks drop its last other owner
+    // lives to the end of the change. A responder owned through shared pointers hands out a share.
+    virtual std::shared_ptr<const void> keptAliveDuringFocusChange() { return {}; }
 };
 
 } // namespace ui

@@ -35,7 +35,7 @@ void Window::close()
 {
     cancelTouches(0);
     if (auto focused = dynamic_cast<View*>(Responder::firstResponder()); focused && focused->isDescendantOf(this))
-        focused->resignFirstResponder();
+        focused->forceResignFirstResponder();
     Application::shared().windowClosed(this);
 }
 
@@ -138,7 +138,7 @@ void Window::viewLeftWindow(View& view)
 {
     touches_->viewLeftWindow(view);
     if (auto focused = dynamic_cast<View*>(Responder::firstResponder()); focused && focused->isDescendantOf(&view))
-        focused->resignFirstResponder();
+        focused->forceResignFirstResponder();
 }
 
 Responder* Window::nextResponder() const

@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace host {
 
@@ -36,10 +38,30 @@ const std::map<std::string, Kind> kCommandNames = {
     {"quit", Kind::Quit},
 };
 
-const std::map<std::string, ui::Key> kKeyNames = {
+// In the order the error message lists them.
+const std::pair<const char*, ui::Key> kKeyNames[] = {
     {"return", ui::Key::Return}, {"backspace", ui::Key::Backspace}, {"escape", ui::Key::Escape},
     {"left", ui::Key::Left}, {"right", ui::Key::Right}, {"up", ui::Key::Up}, {"down", ui::Key::Down},
     {"home", ui::Key::Home}, {"end", ui::Key::End}, {"delete", ui::Key::Delete}};
+
+std::optional<ui::Key> keyNamed(const std::string& name)
+{
+    for (const auto& [keyName, key] : kKeyNames) {
+        if (name == keyName)
+            return key;
+    }
+    return std::nullopt;
+}
+
+// "a, b or c"
+std::string keyNameList()
+{
+    std::string list;
+    const std::size_t count = std::size(kKeyNames);
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(kKeyNames[i].first);
+    return list;
+}
 
 const std::map<std::string, ScenarioCommand::Expectation> kExpectationNames = {
     {"visible", ScenarioCommand::Expectation::Visible},
@@ -197,9 +219,10 @@ std::optional<std::string> ScenarioLineReader::readNothing()
 std::optional<std::string> ScenarioLineReader::readKey()
 {
     auto words = wordsOf(rest_);
-    if (words.size() != 1 || !kKeyNames.count(words[0]))
-        return std::string("expects return, backspace, escape, left, right, up, down, home, end or delete");
-    command_.key = kKeyNames.at(words[0]);
+    const auto key = words.size() == 1 ? keyNamed(words[0]) : std::nullopt;
+    if (!key)
+        return "expects " + keyNameList();
+    command_.key = *key;
     return std::nullopt;
 }
 

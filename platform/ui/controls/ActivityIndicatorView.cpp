@@ -1,6 +1,5 @@
 #include "platform/ui/controls/ActivityIndicatorView.h"
 
-#include "platform/base/Timer.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Transform.h"
@@ -35,11 +34,7 @@ ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorViewStyle style)
     setHidden(true);
 }
 
-ActivityIndicatorView::~ActivityIndicatorView()
-{
-    if (timer_)
-        timer_->invalidate();
-}
+ActivityIndicatorView::~ActivityIndicatorView() = default;
 
 Size ActivityIndicatorView::naturalSizeFor(ActivityIndicatorViewStyle style)
 {
@@ -61,7 +56,7 @@ void ActivityIndicatorView::startAnimating()
         return;
     animating_ = true;
     setHidden(false);
-    updateTimer();
+    updateTurning();
 }
 
 void ActivityIndicatorView::stopAnimating()
@@ -69,7 +64,7 @@ void ActivityIndicatorView::stopAnimating()
     if (!animating_)
         return;
     animating_ = false;
-    updateTimer();
+    updateTurning();
     if (hidesWhenStopped_)
         setHidden(true);
 }
@@ -90,31 +85,39 @@ Size ActivityIndicatorView::sizeThatFits(Size) const
 
 void ActivityIndicatorView::didMoveToWindow()
 {
-    updateTimer();
+    updateTurning();
 }
 
-void ActivityIndicatorView::updateTimer()
+bool ActivityIndicatorView::shouldTurn() const
 {
-    const bool wanted = animating_ && window();
-    if (wanted == bool(timer_))
-        return;
-    if (!wanted) {
-        timer_->invalidate();
-        timer_.reset();
-        return;
+    if (!animating_ || !window())
+        return false;
+    for (const View* view = this; view; view = view->superview()) {
+        if (view->isHidden())
+            return false;
     }
-    // The destructor invalidates the timer, so the action never outlives the view.
-    timer_ = base::Timer::scheduledTimer(stepInterval, true, [this](base::Timer&) { step(); });
+    return true;
+}
+
+void ActivityIndicatorView::updateTurning()
+{
+    ticker_.setRunning(shouldTurn());
 }
 
 void ActivityIndicatorView::step()
 {
+    if (!shouldTurn()) {
+        updateTurning();
+        return;
+    }
     leadingSpoke_ = (leadingSpoke_ + 1) % spokeCount;
     setNeedsDisplay();
 }
 
 void ActivityIndicatorView::draw(GraphicsContext& context)
 {
+    // Being drawn is being shown: an indicator that stopped turning while hidden turns again.
+    updateTurning();
     const Rect box = presentation().bounds;
     const float side = std::min(box.width(), box.height());
     if (side <= 0)

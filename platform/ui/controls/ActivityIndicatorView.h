@@ -1,12 +1,7 @@
 #pragma once
 
 #include "platform/ui/View.h"
-
-#include <memory>
-
-namespace base {
-class Timer;
-}
+#include "platform/ui/controls/Ticker.h"
 
 namespace ui {
 
@@ -18,8 +13,11 @@ enum class ActivityIndicatorViewStyle : int {
 };
 
 // Twelve spokes in a circle, the leading one full and those behind it fading, turning one spoke
-// at a time while animating. The turning timer exists only while the indicator animates in a
-// window, so an indicator nobody sees costs nothing.
+// at a time while animating. It turns only while it animates in a window with neither itself nor
+// an ancestor hidden, and keeps no timer otherwise, so an indicator nobody sees costs nothing.
+// A view is not told when it or an ancestor is hidden or shown, so each step looks (hiding stops
+// the turning a step later at the latest), and so does drawing: an indicator drawn is shown again.
+// A move into a window and startAnimating look as well.
 //
 // isAnimating() here tells whether the indicator turns; it hides View::isAnimating() (property
 // animations), which stays reachable through a View.
@@ -56,8 +54,10 @@ protected:
 
 private:
     static Size naturalSizeFor(ActivityIndicatorViewStyle style);
-    // Starts or ends the turning timer as the animation and the window say.
-    void updateTimer();
+    // Whether the indicator can be seen turning: animating, in a window, nothing on the way up hidden.
+    bool shouldTurn() const;
+    // Starts or stops the turning as shouldTurn says.
+    void updateTurning();
     void step();
     void drawSpoke(GraphicsContext& context, int index, float side) const;
 
@@ -65,7 +65,7 @@ private:
     bool animating_ = false;
     bool hidesWhenStopped_ = true;
     int leadingSpoke_ = 0;
-    std::shared_ptr<base::Timer> timer_;
+    Ticker ticker_{stepInterval, [this] { step(); }};
 };
 
 } // namespace ui

@@ -22,6 +22,8 @@ constexpr float kSelectedBarBottomDarkening = 0.2f;
 // The shadow along the top of a selected bar segment that makes it look pressed in.
 constexpr float kInsetShadowAlpha = 0.6f;
 constexpr float kInsetShadowSoftAlpha = 0.25f;
+// A disabled control shows through at this much.
+constexpr float kDisabledAlpha = 0.45f;
 
 Font titleFont()
 {
@@ -38,13 +40,33 @@ bool contains(const TouchSet& touches, const Touch* touch)
     return std::find(touches.begin(), touches.end(), touch) != touches.end();
 }
 
-// The segment's share of the box: equal widths, edges on whole device pixels when drawn.
+// Where segment index begins (count: the box's right edge); the segments share the box equally.
+float segmentEdge(Rect box, int index, int count)
+{
+    return index >= count ? box.maxX() : box.minX() + box.width() * float(index) / float(count);
+}
+
 Rect segmentRectIn(Rect box, int index, int count)
 {
-    const float width = box.width() / float(count);
-    const float left = box.minX() + width * float(index);
-    const float right = index + 1 == count ? box.maxX() : left + width;
+    const float left = segmentEdge(box, index, count);
+    return {{left, box.minY()}, {segmentEdge(box, index + 1, count) - left, box.height()}};
+}
+
+// The same segment with both edges on device pixels, so that neighbouring fills and the divider
+// between them meet without a blended column.
+Rect snappedSegmentRectIn(const GraphicsContext& context, Rect box, int index, int count)
+{
+    const float left = snappedToDevicePixelX(context, segmentEdge(box, index, count));
+    const float right = snappedToDevicePixelX(context, segmentEdge(box, index + 1, count));
     return {{left, box.minY()}, {right - left, box.height()}};
+}
+
+// Whole points, so that the titles' glyphs start on device pixels at every scale.
+Rect roundedToPoints(Rect rect)
+{
+    const float left = std::round(rect.minX());
+    const float top = std::round(rect.minY());
+    return {{left, top}, {std::round(rect.maxX()) - left, std::round(rect.maxY()) - top}};
 }
 
 } // namespace
@@ -212,16 +234,19 @@ void SegmentedControl::placeTitles()
     for (int index = 0; index < numberOfSegments(); ++index) {
         const Rect segment = rectForSegment(index);
         const float inset = std::min(kTitleInset, segment.width() / 2);
-        titleLabels_[std::size_t(index)]->setFrame(segment.insetBy(inset, 0));
+        titleLabels_[std::size_t(index)]->setFrame(roundedToPoints(segment.insetBy(inset, 0)));
     }
 }
 
 // On a bar every title is white; on the light styles only the selected one, over the accent.
+// Titles of a disabled control are dimmed as much as its drawing.
 void SegmentedControl::updateTitleColours()
 {
+    const float alpha = isEnabled() ? 1 : kDisabledAlpha;
     for (int index = 0; index < numberOfSegments(); ++index) {
         const bool light = isBar(style_) || showsSelection(index);
-        titleLabels_[std::size_t(index)]->setTextColor(light ? palette::panelText : palette::primaryText);
+        titleLabels_[std::size_t(index)]->setTextColor(
+            withAlpha(light ? palette::panelText : palette::primaryText, alpha));
     }
 }
 
@@ -236,7 +261,16 @@ void SegmentedControl::draw(GraphicsContext& context)
     const Rect box = presentation().bounds;
     if (box.isEmpty())
         return;
+    context.save();
+    if (!isEnabled())
+        context.multiplyAlpha(kDisabledAlpha);
     drawBackground(context, box);
+    drawSegments(context, box);
+    context.restore();
+}
+
+void SegmentedControl::drawSegments(GraphicsContext& context, Rect box) const
+{
     const int count = numberOfSegments();
     if (count == 0)
         return;
@@ -246,7 +280,7 @@ void SegmentedControl::draw(GraphicsContext& context)
     for (int index = 0; index < count; ++index) {
         const bool selected = showsSelection(index);
         if (selected || index == pressedSegmentIndex())
-            drawSegmentFill(context, segmentRectIn(box, index, count), selected);
+            drawSegmentFill(context, snappedSegmentRectIn(context, box, index, count), selected);
     }
     context.restore();
     drawDividers(context, box);
@@ -297,17 +331,15 @@ void SegmentedControl::drawDividers(GraphicsContext& context, Rect box) const
     const Color colour = isBar(style_) ? palette::barButtonBorder : palette::cellBorder;
     const float pixel = devicePixelSize(context);
     const int count = numberOfSegments();
-    for (int index = 1; index < count; ++index) {
-        const float x = segmentRectIn(box, index, count).minX();
-        fillVerticalHairline(context, x, box.minY() + pixel, box.height() - 2 * pixel, colour);
-    }
+    for (int index = 1; index < count; ++index)
+        fillVerticalHairline(context, segmentEdge(box, index, count), box.minY() + pixel, box.height() - 2 * pixel,
+                             colour);
 }
 
 void SegmentedControl::stateDidChange()
 {
-    // Only the pressed segment shows the highlight, and only while a finger presses one.
-    if (pressedIndex_ != noSegment)
-        setNeedsDisplay();
+    updateTitleColours();
+    setNeedsDisplay();
 }
 
 void SegmentedControl::setPressedIndex(int index)

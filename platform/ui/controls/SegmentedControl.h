@@ -20,7 +20,7 @@ enum class SegmentedControlStyle : int {
 // A row of titled segments of which at most one is selected. A finger that lifts on a segment
 // other than the selected one selects it and sends ValueChanged; choosing a segment in code sends
 // nothing. Made without a frame it takes its natural size, and keeps following it (style, titles,
-// segments) until the caller gives it another size.
+// segments) until the caller gives it another size. A disabled control is drawn dimmed.
 class SegmentedControl : public Control {
 public:
     static constexpr int noSegment = -1;
@@ -91,6 +91,7 @@ private:
     void placeTitles();
     void updateTitleColours();
     void drawBackground(GraphicsContext& context, Rect box) const;
+    void drawSegments(GraphicsContext& context, Rect box) const;
     void drawSegmentFill(GraphicsContext& context, Rect segment, bool selected) const;
     void drawDividers(GraphicsContext& context, Rect box) const;
 

@@ -2,33 +2,42 @@
 
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/controls/ControlDrawing.h"
 #include "platform/ui/controls/TextViewDelegate.h"
 #include "platform/ui/controls/Utf8.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ui {
 
 namespace {
 
 constexpr float kSelectionAlpha = 0.25f;
-
-float distance(Point a, Point b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+// The caret is moved onto device pixels when drawn; this much around it covers where it lands.
+constexpr float kCaretDrawingSlack = 1;
 
 } // namespace
 
 TextView::TextView(Rect frame) : ScrollView(frame)
 {
     setBackgroundColor(Color::white());
+    tap_ = std::make_shared<TapGestureRecognizer>([this](GestureRecognizer& recognizer) {
+        if (recognizer.view() && recognizer.state() == GestureState::Ended)
+            tapped(recognizer.locationInView(this));
+    });
+    tap_->setDelegate(this);
+    addGestureRecognizer(tap_);
     updateContentSize();
 }
 
-TextView::~TextView() = default;
+TextView::~TextView()
+{
+    // Someone else may still hold the recognizer for a moment.
+    tap_->setDelegate(nullptr);
+}
 
 // Properties
 
@@ -38,10 +47,9 @@ void TextView::setText(std::string text)
     if (text == text_)
         return;
     text_ = std::move(text);
-    ++textGeneration_;
     selection_ = {text_.size(), 0};
     verticalGoalX_.reset();
-    textLayoutDidChange();
+    textDidChange();
     if (isEditing())
         caretDidMove();
 }
@@ -77,25 +85,24 @@ void TextView::setEditable(bool editable)
     editable_ = editable;
     // Not asked: a view that cannot be edited cannot stay in editing.
     if (!editable_)
-        Responder::resignFirstResponder();
+        forceResignFirstResponder();
 }
 
 void TextView::setSelectedRange(TextRange range)
 {
     const std::size_t location = std::min(range.location, text_.size());
-    const std::size_t start = utf8::boundaryAtOrBefore(text_, location);
-    std::size_t end = range.length == 0 ? start : location + std::min(range.length, text_.size() - location);
-    if (!utf8::isBoundary(text_, end))
-        end = utf8::nextBoundary(text_, end);
+    const std::size_t start = characters().atOrBefore(location);
+    const std::size_t end =
+        range.length == 0 ? start : characters().atOrAfter(location + std::min(range.length, text_.size() - location));
     const TextRange snapped{start, end - start};
     if (snapped == selection_)
         return;
+    const TextRange old = selection_;
     selection_ = snapped;
     verticalGoalX_.reset();
+    // The selection shows only while editing.
     if (isEditing())
-        caretDidMove();
-    else
-        setNeedsDisplay();
+        selectionDidMove(old);
 }
 
 TextViewDelegate* TextView::delegate() const
@@ -111,26 +118,17 @@ void TextView::setDelegate(TextViewDelegate* delegate)
 
 // Focus
 
-bool TextView::becomeFirstResponder()
+bool TextView::shouldBecomeFirstResponder()
 {
-    if (isFirstResponder())
-        return true;
-    if (!canBecomeFirstResponder())
-        return false;
-    auto keepAlive = weak_from_this().lock();
-    if (auto* asked = delegate(); asked && !asked->textViewShouldBeginEditing(*this))
-        return false;
-    return Responder::becomeFirstResponder();
+    auto* asked = delegate();
+    return !asked || asked->textViewShouldBeginEditing(*this);
 }
 
-bool TextView::resignFirstResponder()
+// A view out of its window has nobody left to ask on behalf of: it ends editing as told.
+bool TextView::shouldResignFirstResponder()
 {
-    if (!isFirstResponder())
-        return true;
-    auto keepAlive = weak_from_this().lock();
-    if (auto* asked = delegate(); asked && !asked->textViewShouldEndEditing(*this))
-        return false;
-    return Responder::resignFirstResponder();
+    auto* asked = delegate();
+    return !asked || !window() || asked->textViewShouldEndEditing(*this);
 }
 
 void TextView::didBecomeFirstResponder()
@@ -141,6 +139,8 @@ void TextView::didBecomeFirstResponder()
         selection_ = {*tapOffset_, 0};
     verticalGoalX_.reset();
     updateBlinking();
+    // Nothing of the selection showed before editing.
+    invalidateSelectionArea(selection_);
     caretDidMove();
     if (auto* told = delegate())
         told->textViewDidBeginEditing(*this);
@@ -152,9 +152,8 @@ void TextView::didResignFirstResponder()
 {
     auto keepAlive = weak_from_this().lock();
     verticalGoalX_.reset();
-    tapTouch_ = nullptr;
+    invalidateSelectionArea(selection_);
     updateBlinking();
-    setNeedsDisplay();
     if (auto* told = delegate())
         told->textViewDidEndEditing(*this);
 }
@@ -197,7 +196,7 @@ void TextView::deleteBackward()
     }
     if (selection_.location == 0)
         return;
-    const std::size_t start = utf8::previousBoundary(text_, selection_.location);
+    const std::size_t start = characters().previous(selection_.location);
     replaceByUser({start, selection_.location - start}, {});
 }
 
@@ -209,26 +208,25 @@ void TextView::deleteForward()
     }
     if (selection_.location >= text_.size())
         return;
-    const std::size_t end = utf8::nextBoundary(text_, selection_.location);
+    const std::size_t end = characters().next(selection_.location);
     replaceByUser({selection_.location, end - selection_.location}, {});
 }
 
 bool TextView::replaceByUser(TextRange range, const std::string& replacement)
 {
-    // The delegate may resign the focus, set the text or drop the view from inside its answer.
+    // The delegate may resign the focus, set the text or drop the view from inside its answer;
+    // an edit it overtook so (the text changed, or editing ended) is not made.
     auto keepAlive = weak_from_this().lock();
     const unsigned long generation = textGeneration_;
     if (auto* asked = delegate(); asked && !asked->textViewShouldChangeTextInRange(*this, range, replacement))
         return false;
-    if (generation != textGeneration_)
+    if (generation != textGeneration_ || !isEditing())
         return false;
     text_.replace(range.location, range.length, replacement);
-    ++textGeneration_;
     selection_ = {range.location + replacement.size(), 0};
     verticalGoalX_.reset();
-    textLayoutDidChange();
-    if (isEditing())
-        caretDidMove();
+    textDidChange();
+    caretDidMove();
     if (auto* told = delegate())
         told->textViewDidChange(*this);
     if (auto* told = delegate())
@@ -261,10 +259,10 @@ bool TextView::moveCaretForKey(Key key)
     const TextViewLayout& lines = layout();
     switch (key) {
     case Key::Left:
-        moveCaretByUser(selection_.isEmpty() ? utf8::previousBoundary(text_, selection_.location) : selection_.location);
+        moveCaretByUser(selection_.isEmpty() ? characters().previous(selection_.location) : selection_.location);
         return true;
     case Key::Right:
-        moveCaretByUser(selection_.isEmpty() ? utf8::nextBoundary(text_, selection_.location) : selection_.end());
+        moveCaretByUser(selection_.isEmpty() ? characters().next(selection_.location) : selection_.end());
         return true;
     case Key::Up:
     case Key::Down: moveCaretVertically(key == Key::Down); return true;
@@ -296,8 +294,9 @@ void TextView::moveCaretByUser(std::size_t offset)
     const TextRange caret{offset, 0};
     if (caret == selection_)
         return;
+    const TextRange old = selection_;
     selection_ = caret;
-    caretDidMove();
+    selectionDidMove(old);
     if (auto* told = delegate())
         told->textViewDidChangeSelection(*this);
 }
@@ -305,53 +304,53 @@ void TextView::moveCaretByUser(std::size_t offset)
 void TextView::caretDidMove()
 {
     blink_.restart();
-    setNeedsDisplay();
     scrollCaretToVisible();
 }
 
-// Touches: a finger that comes down and lifts without travelling is a tap. A drag that scrolls
-// cancels the touches before they end.
+void TextView::selectionDidMove(TextRange old)
+{
+    invalidateSelectionArea(old);
+    invalidateSelectionArea(selection_);
+    caretDidMove();
+}
+
+// Touches: the tap recognizer reads them. Those on an editable text view are its own; a
+// read-only one passes them along the chain.
 
 void TextView::touchesBegan(const TouchSet& touches, const Event& event)
 {
-    if (!editable_) {
+    if (!editable_)
         ScrollView::touchesBegan(touches, event);
-        return;
-    }
-    tapTouch_ = touches.size() == 1 && event.touchesForView(this).size() == 1 ? touches.front() : nullptr;
-    if (tapTouch_)
-        tapStartInWindow_ = tapTouch_->locationInWindow();
 }
 
 void TextView::touchesMoved(const TouchSet& touches, const Event& event)
 {
-    if (!editable_) {
+    if (!editable_)
         ScrollView::touchesMoved(touches, event);
-        return;
-    }
-    if (tapTouch_ && std::find(touches.begin(), touches.end(), tapTouch_) != touches.end()
-        && distance(tapTouch_->locationInWindow(), tapStartInWindow_) > kTapSlop)
-        tapTouch_ = nullptr;
 }
 
 void TextView::touchesEnded(const TouchSet& touches, const Event& event)
 {
-    if (!editable_) {
+    if (!editable_)
         ScrollView::touchesEnded(touches, event);
-        return;
-    }
-    auto ended = std::find(touches.begin(), touches.end(), tapTouch_);
-    if (!tapTouch_ || ended == touches.end())
-        return;
-    tapTouch_ = nullptr;
-    tapped((*ended)->locationInView(this));
 }
 
 void TextView::touchesCancelled(const TouchSet& touches, const Event& event)
 {
-    tapTouch_ = nullptr;
     if (!editable_)
         ScrollView::touchesCancelled(touches, event);
+}
+
+bool TextView::gestureRecognizerShouldBegin(GestureRecognizer&)
+{
+    return editable_;
+}
+
+// A finger that scrolls the text a little and lifts where it came down is still a tap.
+bool TextView::gestureRecognizerShouldRecognizeSimultaneously(GestureRecognizer& first, GestureRecognizer& second)
+{
+    const GestureRecognizer* other = &first == tap_.get() ? &second : &first;
+    return other == &panGestureRecognizer();
 }
 
 void TextView::tapped(Point location)
@@ -376,9 +375,23 @@ const TextViewLayout& TextView::layout() const
     return *layout_;
 }
 
+const GraphemeBoundaries& TextView::characters() const
+{
+    if (!characters_)
+        characters_.emplace(text_);
+    return *characters_;
+}
+
 float TextView::textWidth() const
 {
     return bounds().width() - 2 * kTextInset;
+}
+
+void TextView::textDidChange()
+{
+    ++textGeneration_;
+    characters_.reset();
+    textLayoutDidChange();
 }
 
 void TextView::textLayoutDidChange()
@@ -430,6 +443,37 @@ void TextView::scrollCaretToVisible()
 }
 
 // Drawing
+
+Rect TextView::selectionArea(TextRange range) const
+{
+    if (range.isEmpty())
+        return caretRect(range.location).insetBy(-kCaretDrawingSlack, -kCaretDrawingSlack);
+    Rect area;
+    for (const Rect& rect : layout().rectsForRange(range))
+        area = area.united(rect.offsetBy(kTextInset, kTextInset));
+    return area;
+}
+
+void TextView::invalidateSelectionArea(TextRange range)
+{
+    invalidateContentRect(selectionArea(range));
+}
+
+void TextView::invalidateCaret()
+{
+    if (selection_.isEmpty())
+        invalidateContentRect(selectionArea(selection_));
+}
+
+// Where the rectangle shows now, so a moving view is covered as drawn.
+void TextView::invalidateContentRect(Rect rect)
+{
+    Window* shown = window();
+    const Rect visible = rect.intersection(presentation().bounds);
+    if (!shown || visible.isEmpty())
+        return;
+    shown->invalidateRect(transformToWindow(true).apply(visible));
+}
 
 void TextView::draw(GraphicsContext& context)
 {

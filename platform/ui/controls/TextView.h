@@ -2,20 +2,24 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/TextPicture.h"
 #include "platform/ui/controls/CaretBlink.h"
+#include "platform/ui/controls/GraphemeBoundaries.h"
 #include "platform/ui/controls/ReturnKeyType.h"
 #include "platform/ui/controls/TextRange.h"
 #include "platform/ui/controls/TextViewLayout.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace ui {
 
+class TapGestureRecognizer;
 class TextViewDelegate;
 
 // Editable text that wraps at words inside an inner margin and scrolls vertically when taller than
@@ -24,15 +28,17 @@ class TextViewDelegate;
 // arrow, Home and End keys move the caret, and a caret blinks where the next text goes. A tap
 // begins editing with the caret at the character nearest the tap. The user's every change is put
 // to the delegate first; setText and setSelectedRange are the program's own and ask nothing.
+// Beginning and ending editing ask the delegate however they are asked for (through a Responder
+// too); the forced resign (a closing window, a view leaving its window) and making the view
+// read-only end it without asking.
 //
-// Offsets are bytes into the UTF-8 text, always between whole characters: text is kept well
-// formed (a byte that begins no UTF-8 sequence becomes U+FFFD).
-class TextView : public ScrollView {
+// Offsets are bytes into the UTF-8 text, always between whole characters as a reader sees them
+// (GraphemeBoundaries): text is kept well formed (a byte that begins no UTF-8 sequence becomes
+// U+FFFD).
+class TextView : public ScrollView, private GestureRecognizerDelegate {
 public:
     static constexpr float kTextInset = 8;
     static constexpr float kCaretWidth = 2;
-    // A finger that travels further than this is no tap.
-    static constexpr float kTapSlop = 10;
 
     explicit TextView(Rect frame = {});
     ~TextView() override;
@@ -62,10 +68,6 @@ public:
     TextViewDelegate* delegate() const;
     void setDelegate(TextViewDelegate* delegate);
 
-    // These ask the delegate first, through a TextView. Responder's own (used when the window
-    // closes, the view leaves it or another responder takes the focus) end editing without asking.
-    bool becomeFirstResponder();
-    bool resignFirstResponder();
     bool canBecomeFirstResponder() const override { return editable_; }
 
     void insertText(const std::string& text) override;
@@ -86,19 +88,36 @@ public:
     bool isCaretShown() const;
 
 protected:
+    bool shouldBecomeFirstResponder() override;
+    bool shouldResignFirstResponder() override;
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
+    std::shared_ptr<const void> keptAliveDuringFocusChange() override { return weak_from_this().lock(); }
     void didMoveToWindow() override;
     void boundsSizeDidChange(Size oldSize) override;
 
 private:
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
+    bool gestureRecognizerShouldRecognizeSimultaneously(GestureRecognizer& first, GestureRecognizer& second) override;
+
     const TextViewLayout& layout() const;
+    const GraphemeBoundaries& characters() const;
     float textWidth() const;
+    void textDidChange();
     void textLayoutDidChange();
     void updateContentSize();
     void updateBlinking();
+    // After the text changed (everything is drawn again anyway).
     void caretDidMove();
+    // After only the selection changed: just what showed it and what shows it now is drawn again.
+    void selectionDidMove(TextRange old);
     void scrollCaretToVisible();
+
+    // In the bounds: where the selection shows (its tint, or the caret for an empty one).
+    Rect selectionArea(TextRange range) const;
+    void invalidateSelectionArea(TextRange range);
+    void invalidateCaret();
+    void invalidateContentRect(Rect rect);
 
     // The user's edits: asked of the delegate, then made.
     bool replaceByUser(TextRange range, const std::string& replacement);
@@ -125,12 +144,12 @@ private:
     std::optional<float> verticalGoalX_;
     // Where a tap that begins editing puts the caret.
     std::optional<std::size_t> tapOffset_;
-    const Touch* tapTouch_ = nullptr;
-    Point tapStartInWindow_;
+    std::shared_ptr<TapGestureRecognizer> tap_;
 
     mutable std::optional<TextViewLayout> layout_;
+    mutable std::optional<GraphemeBoundaries> characters_;
     TextPicture picture_;
-    CaretBlink blink_{[this] { setNeedsDisplay(); }};
+    CaretBlink blink_{[this] { invalidateCaret(); }};
 };
 
 } // namespace ui

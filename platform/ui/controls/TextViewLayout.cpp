@@ -1,6 +1,7 @@
 #include "platform/ui/controls/TextViewLayout.h"
 
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/controls/GraphemeBoundaries.h"
 #include "platform/ui/controls/Utf8.h"
 
 #include <QChar>
@@ -54,12 +55,28 @@ float alignedStart(TextAlignment alignment, float boxWidth, float lineWidth)
     return 0;
 }
 
-// Walks the code points along the laid-out lines, giving each caret position its line and x.
+// For each code point, whether a character (as the reader sees it) begins there.
+std::vector<bool> characterStarts(const std::string& text, const CodePoints& points)
+{
+    const GraphemeBoundaries boundaries(text);
+    std::vector<bool> starts(points.size(), false);
+    auto boundary = boundaries.offsets().begin();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (*boundary < points[i].offset)
+            ++boundary;
+        starts[i] = *boundary == points[i].offset;
+    }
+    return starts;
+}
+
+// Walks the code points along the laid-out lines (a glyph for each drawn one), giving each caret
+// position its line and x. Caret positions are only where characters begin, so the caret never
+// stands inside a letter with its accent, an emoji or "\r\n".
 class LineWalk {
 public:
     LineWalk(const std::string& text, float width, TextAlignment alignment, float space)
-        : points_(utf8::codePoints(text)), textSize_(text.size()), width_(width), alignment_(alignment),
-          space_(space)
+        : points_(utf8::codePoints(text)), starts_(characterStarts(text, points_)), textSize_(text.size()),
+          width_(width), alignment_(alignment), space_(space)
     {
     }
 
@@ -119,7 +136,11 @@ public:
 
 private:
     float clamped(float x) const { return std::clamp(x, 0.0f, width_); }
-    void add(TextViewLayout::Line& line, float x) { line.stops.push_back({points_[position_].offset, clamped(x)}); }
+    void add(TextViewLayout::Line& line, float x)
+    {
+        if (starts_[position_])
+            line.stops.push_back({points_[position_].offset, clamped(x)});
+    }
 
     void finish(TextViewLayout::Line line)
     {
@@ -129,6 +150,7 @@ private:
     }
 
     CodePoints points_;
+    std::vector<bool> starts_;
     std::size_t textSize_;
     float width_;
     TextAlignment alignment_;

@@ -14,7 +14,8 @@ namespace ui {
 // Where each caret position of a text lies once the text is wrapped in a width. The lines are the
 // ones TextLayout makes for drawing, so the caret meets the drawn glyphs; a text that is empty or
 // ends in a line break has one more, empty line for the caret after it. Positions are byte offsets
-// between characters of well-formed UTF-8; coordinates have (0, 0) at the first line's top left.
+// where characters begin as GraphemeBoundaries finds them (a "\r\n" is one); coordinates have
+// (0, 0) at the first line's top left.
 class TextViewLayout {
 public:
     TextViewLayout(const std::string& text, const Font& font, float width, TextAlignment alignment);

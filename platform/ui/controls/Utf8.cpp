@@ -88,38 +88,6 @@ std::string wellFormed(std::string text)
     return repaired;
 }
 
-bool isBoundary(const std::string& text, std::size_t offset)
-{
-    return offset == text.size() || (offset < text.size() && !isContinuation(byteAt(text, offset)));
-}
-
-std::size_t previousBoundary(const std::string& text, std::size_t offset)
-{
-    offset = std::min(offset, text.size());
-    if (offset == 0)
-        return 0;
-    do {
-        --offset;
-    } while (offset > 0 && !isBoundary(text, offset));
-    return offset;
-}
-
-std::size_t nextBoundary(const std::string& text, std::size_t offset)
-{
-    if (offset >= text.size())
-        return text.size();
-    do {
-        ++offset;
-    } while (!isBoundary(text, offset));
-    return offset;
-}
-
-std::size_t boundaryAtOrBefore(const std::string& text, std::size_t offset)
-{
-    offset = std::min(offset, text.size());
-    return isBoundary(text, offset) ? offset : previousBoundary(text, offset);
-}
-
 std::vector<CodePoint> codePoints(const std::string& text)
 {
     std::vector<CodePoint> points;

@@ -28,6 +28,23 @@ struct QuietDelegate : ui::ApplicationDelegate {
     bool didFinishLaunching(ui::Application&) override { return true; }
 };
 
+const char* nameOf(ui::Key key)
+{
+    switch (key) {
+    case ui::Key::Return: return "return";
+    case ui::Key::Backspace: return "backspace key";
+    case ui::Key::Escape: return "escape";
+    case ui::Key::Left: return "left";
+    case ui::Key::Right: return "right";
+    case ui::Key::Up: return "up";
+    case ui::Key::Down: return "down";
+    case ui::Key::Home: return "home";
+    case ui::Key::End: return "end";
+    case ui::Key::Delete: return "delete";
+    }
+    return "unknown";
+}
+
 // Takes the keyboard and writes down what reaches it.
 class KeyRecorder : public ui::View {
 public:
@@ -37,7 +54,7 @@ public:
     void deleteBackward() override { note("backspace"); }
     bool keyPressed(ui::Key key) override
     {
-        note(key == ui::Key::Return ? "return" : key == ui::Key::Escape ? "escape" : "other");
+        note(nameOf(key));
         return true;
     }
     std::string heard;
@@ -151,6 +168,29 @@ TEST_F(DesktopWindowEventsTest, KeysGoToTheFocusedView)
     key(Qt::Key_Escape, "\x1b");
     key(Qt::Key_Shift);
     EXPECT_EQ(field->heard, "text a; text \xC3\xA9; return; return; backspace; escape");
+    field->resignFirstResponder();
+}
+
+// What the desktop sends with them (Delete types U+007F) must not arrive as text.
+TEST_F(DesktopWindowEventsTest, CaretKeysAndForwardDeleteArriveAsKeys)
+{
+    auto field = std::make_shared<KeyRecorder>(ui::Rect{{0, 0}, {100, 30}});
+    screen_.recorder->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const struct {
+        int code;
+        QString text;
+        std::string heard;
+    } keys[] = {
+        {Qt::Key_Left, {}, "left"}, {Qt::Key_Right, {}, "right"}, {Qt::Key_Up, {}, "up"},
+        {Qt::Key_Down, {}, "down"}, {Qt::Key_Home, {}, "home"},   {Qt::Key_End, {}, "end"},
+        {Qt::Key_Delete, "\x7f", "delete"},
+    };
+    for (const auto& entry : keys) {
+        field->heard.clear();
+        key(entry.code, entry.text);
+        EXPECT_EQ(field->heard, entry.heard);
+    }
     field->resignFirstResponder();
 }
 

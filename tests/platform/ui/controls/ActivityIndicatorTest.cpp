@@ -1,4 +1,6 @@
 #include "platform/base/RunLoop.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "tests/platform/ui/DrawingProbe.h"
 #include "tests/platform/ui/TouchTestFixture.h"
@@ -158,6 +160,33 @@ TEST_F(ActivityIndicatorTest, HasATimerOnlyWhileAnimatingInAWindow)
     parent.reset();
     window_->subviews().back()->removeFromSuperview();
     EXPECT_EQ(nextTimerDate(), std::nullopt) << "gone with its parent";
+}
+
+// Hiding is noticed by the next step, which turns nothing and leaves no timer; the host drawing
+// the indicator once it shows again sets it turning.
+TEST_F(ActivityIndicatorTest, TurnsNeitherHiddenNorUnderAHiddenParent)
+{
+    ui::ScreenRenderer renderer(ui::Screen::doubleDensityPhone());
+    auto* parent = add(std::make_shared<ui::View>(Rect{{0, 0}, {320, 480}}));
+    auto* indicator = add(made, parent);
+    indicator->startAnimating();
+    renderer.renderFrame(clock_->now());
+
+    for (ui::View* hidden : {static_cast<ui::View*>(parent), static_cast<ui::View*>(indicator)}) {
+        const int spoke = indicator->leadingSpoke();
+        hidden->setHidden(true);
+        window_->takeDirtyRegion();
+        wait(1);
+        EXPECT_EQ(indicator->leadingSpoke(), spoke) << hidden->className();
+        EXPECT_EQ(nextTimerDate(), std::nullopt) << hidden->className();
+        EXPECT_TRUE(window_->takeDirtyRegion().isEmpty()) << "nothing redrawn while hidden";
+
+        hidden->setHidden(false);
+        renderer.renderFrame(clock_->now());
+        ASSERT_NE(nextTimerDate(), std::nullopt) << hidden->className();
+        wait(1.0 / 12);
+        EXPECT_EQ(indicator->leadingSpoke(), (spoke + 1) % ActivityIndicatorView::spokeCount);
+    }
 }
 
 TEST_F(ActivityIndicatorTest, AStoppedIndicatorInAWindowHasNoTimer)

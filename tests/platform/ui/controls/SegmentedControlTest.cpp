@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,6 +256,73 @@ TEST_F(SegmentedControlTest, TheBarShowsTheSelectedSegmentInTheAccentAndThePress
     QImage chosen = probe::drawnOverWhite(*control);
     EXPECT_GT(qBlue(pixelAt(chosen, 2, 20)), qRed(pixelAt(chosen, 2, 20)) + 40);
     EXPECT_EQ(pixelAt(chosen, 0, 20), pixelAt(idle, 1, 20)) << "the old selection looks plain again";
+}
+
+TEST_F(SegmentedControlTest, DisablingRedrawsItDimmedAndEnablingRestoresItsLook)
+{
+    control->setSelectedSegmentIndex(0);
+    const QImage enabled = probe::drawnOverWhite(*control);
+    window_->takeDirtyRegion();
+
+    control->setEnabled(false);
+    EXPECT_EQ(window_->takeDirtyRegion().boundingBox(), control->frame());
+    const QImage disabled = probe::drawnOverWhite(*control);
+    // Over white, dimmed is lighter everywhere the control paints: the bar, the selection, the titles.
+    // Beside the titles: the selected segment and a plain one.
+    for (int segment : {0, 1}) {
+        const Point at{control->rectForSegment(segment).minX() + 4, control->rectForSegment(segment).midY()};
+        const int x = int(at.x * 2);
+        const int y = int(at.y * 2);
+        EXPECT_GT(qGray(disabled.pixel(x, y)), qGray(enabled.pixel(x, y)) + 15) << segment;
+    }
+    auto darkest = [](const QImage& image) {
+        int gray = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                gray = std::min(gray, qGray(image.pixel(x, y)));
+        return gray;
+    };
+    EXPECT_GT(darkest(disabled), darkest(enabled) + 40);
+
+    control->setEnabled(true);
+    EXPECT_EQ(window_->takeDirtyRegion().boundingBox(), control->frame());
+    EXPECT_EQ(probe::drawnOverWhite(*control), enabled);
+}
+
+// Three segments in 100 points: their edges fall between device pixels unless snapped.
+TEST(SegmentedControlLookTest, SegmentEdgesAndTitlesLieOnDevicePixels)
+{
+    probe::BuildBundle bundle;
+    auto control = std::make_shared<SegmentedControl>(kSizes);
+    control->setSegmentedControlStyle(SegmentedControlStyle::Bar);
+    control->setFrame({{0, 0}, {100, 30}});
+    control->setSelectedSegmentIndex(1);
+    const QImage pixels = probe::drawnOverWhite(*control);
+
+    // Along a row clear of the titles and the corners every column shows a segment's own colour
+    // or a divider, never a blend of two.
+    const int row = 8;
+    std::vector<QRgb> pure;
+    for (int segment = 0; segment < 3; ++segment)
+        pure.push_back(pixels.pixel(int(control->rectForSegment(segment).midX() * 2), row));
+    for (float edge : {100.0f / 3, 200.0f / 3}) {
+        int divider = int(edge * 2) - 2;
+        for (int x = divider; x <= int(edge * 2) + 2; ++x) {
+            if (qGray(pixels.pixel(x, row)) < qGray(pixels.pixel(divider, row)))
+                divider = x;
+        }
+        pure.push_back(pixels.pixel(divider, row));
+    }
+    for (int x = 12; x < pixels.width() - 12; ++x) {
+        EXPECT_NE(std::find(pure.begin(), pure.end(), pixels.pixel(x, row)), pure.end())
+            << "column " << x << " blends two colours";
+    }
+
+    for (const auto& title : control->subviews()) {
+        const Rect frame = title->frame();
+        for (float value : {frame.minX(), frame.minY(), frame.width(), frame.height()})
+            EXPECT_EQ(value, std::round(value)) << title->displayedText();
+    }
 }
 
 TEST(SegmentedControlLookTest, TheLightStylesShowDarkTitlesAndTheSelectionInTheAccent)

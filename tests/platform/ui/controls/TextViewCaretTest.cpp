@@ -1,5 +1,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "tests/platform/ui/controls/TextViewTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,47 @@ TEST_F(TextViewCaretTest, TheCaretIsASharpAccentBarALineHighInsideTheMargin)
     EXPECT_EQ(accentPixels(written), 4 * int(std::lround(2 * lineHeight))) << "the caret after the text";
     view->resignFirstResponder();
     EXPECT_EQ(accentPixels(probe::drawnOverWhite(*view, 2)), 0);
+}
+
+// The host draws only what was marked: a blink, a caret move or a new selection marks just what
+// showed it and what shows it now, and the pixels still come out as a full redraw would.
+TEST_F(TextViewCaretTest, BlinksAndCaretMovesRedrawOnlyWhereTheCaretAndSelectionWere)
+{
+    ui::ScreenRenderer renderer(ui::Screen::doubleDensityPhone());
+    addToWindow();
+    view->setText("aaaa bbbb\ncccc");
+    view->becomeFirstResponder();
+    view->setSelectedRange({2, 0});
+    renderer.renderFrame(clock_->now());
+    auto inWindowRect = [&](ui::Rect content) { return view->convertRectTo(content, nullptr); };
+    auto caretAt = [&](std::size_t offset) { return inWindowRect(view->caretRect(offset)); };
+    // Drawn within the rectangle (and a pixel's slack), the result as a full redraw would be.
+    auto expectDrawnWithin = [&](ui::Rect area, const char* step) {
+        const ui::DirtyRegion drawn = renderer.renderFrame(clock_->now());
+        ASSERT_FALSE(drawn.isEmpty()) << step;
+        const ui::Rect box = drawn.boundingBox();
+        const ui::Rect allowed = area.insetBy(-1.5f, -1.5f);
+        EXPECT_TRUE(allowed.contains(box.origin) && box.maxX() <= allowed.maxX() && box.maxY() <= allowed.maxY())
+            << step << ": drew " << box.minX() << "," << box.minY() << " " << box.width() << "x" << box.height();
+        const QImage partial = renderer.snapshot().pixels().image;
+        EXPECT_EQ(partial, renderer.renderAll(clock_->now()).pixels().image) << step;
+    };
+
+    wait(0.5);
+    ASSERT_FALSE(view->isCaretShown());
+    expectDrawnWithin(caretAt(2), "blink off");
+    press(Key::Right);
+    expectDrawnWithin(caretAt(2).united(caretAt(3)), "caret moved on");
+    press(Key::Down);
+    const std::size_t below = view->selectedRange().location;
+    ASSERT_GT(below, 10u);
+    expectDrawnWithin(caretAt(3).united(caretAt(below)), "caret moved down");
+    view->setSelectedRange({5, 4});
+    expectDrawnWithin(caretAt(below).united(caretAt(5)).united(caretAt(9)), "a word selected");
+    view->setSelectedRange({6, 3});
+    expectDrawnWithin(caretAt(5).united(caretAt(9)), "the selection narrowed");
+    view->resignFirstResponder();
+    expectDrawnWithin(caretAt(6).united(caretAt(9)), "editing ended");
 }
 
 TEST_F(TextViewCaretTest, ATapBeginsEditingWithTheCaretAtTheNearestCharacter)

@@ -216,8 +216,84 @@ TEST_F(TextViewEditingTest, ADelegateMayDropTheViewFromInsideItsAnswer)
     press(Key::Return);
 
     EXPECT_TRUE(watched.expired());
-    EXPECT_EQ(delegate.taken(), (Log{"change 0+0 '\n'", "didEnd", "didChange \n", "selection 1"}));
+    EXPECT_EQ(delegate.taken(), (Log{"change 0+0 '\n'", "didEnd"})) << "no edit after editing ended";
     EXPECT_EQ(Responder::firstResponder(), nullptr);
+}
+
+TEST_F(TextViewEditingTest, AnEditIsNotMadeWhenEditingEndedInsideTheQuestion)
+{
+    addToWindow();
+    view->setText("milk");
+    ASSERT_TRUE(view->becomeFirstResponder());
+    delegate.onChange = [](TextView& edited, const std::string&) {
+        edited.resignFirstResponder();
+        return true;
+    };
+    delegate.taken();
+
+    type("!");
+
+    EXPECT_EQ(view->text(), "milk");
+    EXPECT_EQ(delegate.taken(), (Log{"change 4+0 '!'", "shouldEnd", "didEnd"}));
+}
+
+// Takes the focus from the text view as a plain responder would.
+class FocusTaker : public ui::View {
+public:
+    using View::View;
+    bool canBecomeFirstResponder() const override { return true; }
+};
+
+TEST_F(TextViewEditingTest, FocusChangesThroughAnyResponderAskTheDelegate)
+{
+    addToWindow();
+    auto* other = add(std::make_shared<FocusTaker>(ui::Rect{{0, 0}, {10, 10}}));
+    Responder* responder = view;
+
+    delegate.allowBegin = false;
+    EXPECT_FALSE(responder->becomeFirstResponder());
+    delegate.allowBegin = true;
+    ASSERT_TRUE(responder->becomeFirstResponder());
+    delegate.allowEnd = false;
+    EXPECT_FALSE(responder->resignFirstResponder());
+    EXPECT_FALSE(other->becomeFirstResponder()) << "the text view keeps the focus it would not give up";
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_EQ(delegate.taken(), (Log{"shouldBegin", "shouldBegin", "didBegin", "shouldEnd", "shouldEnd"}));
+
+    delegate.allowEnd = true;
+    EXPECT_TRUE(other->becomeFirstResponder());
+    EXPECT_EQ(Responder::firstResponder(), other);
+    EXPECT_EQ(delegate.taken(), (Log{"shouldEnd", "didEnd"}));
+
+    // Leaving the window is not a question.
+    ASSERT_TRUE(view->becomeFirstResponder());
+    delegate.allowEnd = false;
+    view->removeFromSuperview();
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(delegate.taken(), (Log{"shouldBegin", "didBegin", "didEnd"}));
+}
+
+// The last owner drops the view from inside the question another responder's focus raised.
+TEST_F(TextViewEditingTest, ADelegateMayDropTheViewWhileItIsAskedToLetGo)
+{
+    struct DroppingDelegate : ui::TextViewDelegate {
+        bool textViewShouldEndEditing(TextView& edited) override
+        {
+            edited.removeFromSuperview();
+            return true;
+        }
+    } dropping;
+    std::weak_ptr<TextView> watched = owned;
+    addToWindow();
+    auto* other = add(std::make_shared<FocusTaker>(ui::Rect{{0, 0}, {10, 10}}));
+    owned.reset();
+    view->setDelegate(&dropping);
+    ASSERT_TRUE(view->becomeFirstResponder());
+
+    EXPECT_TRUE(other->becomeFirstResponder());
+
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(Responder::firstResponder(), other);
 }
 
 // Caret keys in "aaaa\naa\naaaa": lines start at 0, 5 and 8; equal letters keep columns exact.
@@ -281,6 +357,45 @@ TEST_F(TextViewEditingTest, CaretKeysAndDeletionStepOverWholeCharacters)
     EXPECT_EQ(view->selectedRange(), (TextRange{0, 0}));
     view->setSelectedRange({1, 1});
     EXPECT_EQ(view->selectedRange(), (TextRange{0, 2}));
+}
+
+// "é" as e and a combining accent (3 bytes), a thumb with a skin tone (8), a flag (8), CR LF, "x".
+TEST_F(TextViewEditingTest, CaretKeysAndDeletionStepOverCharactersAsAReaderSeesThem)
+{
+    const std::string accented = "e\xCC\x81";
+    const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
+    const std::string flag = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
+    view->setText(accented + thumb + flag + "\r\nx");
+    view->becomeFirstResponder();
+    std::vector<std::size_t> leftStops;
+    for (int i = 0; i < 6; ++i) {
+        view->keyPressed(Key::Left);
+        leftStops.push_back(view->selectedRange().location);
+    }
+    EXPECT_EQ(leftStops, (std::vector<std::size_t>{21, 19, 11, 3, 0, 0}));
+    std::vector<std::size_t> rightStops;
+    for (int i = 0; i < 5; ++i) {
+        view->keyPressed(Key::Right);
+        rightStops.push_back(view->selectedRange().location);
+    }
+    EXPECT_EQ(rightStops, (std::vector<std::size_t>{3, 11, 19, 21, 22}));
+
+    view->setSelectedRange({0, 0});
+    view->keyPressed(Key::End);
+    EXPECT_EQ(view->selectedRange().location, 19u) << "the first line ends before its CR LF";
+    view->setSelectedRange({2, 0});
+    EXPECT_EQ(view->selectedRange(), (TextRange{0, 0})) << "inside the accented e";
+    view->setSelectedRange({4, 10});
+    EXPECT_EQ(view->selectedRange(), (TextRange{3, 16})) << "widened to the thumb and the flag";
+
+    view->setSelectedRange({21, 0});
+    view->deleteBackward();
+    EXPECT_EQ(view->text(), accented + thumb + flag + "x");
+    view->setSelectedRange({3, 0});
+    view->keyPressed(Key::Delete);
+    EXPECT_EQ(view->text(), accented + flag + "x");
+    view->deleteBackward();
+    EXPECT_EQ(view->text(), flag + "x");
 }
 
 TEST_F(TextViewEditingTest, KeysGoOnAlongTheChainWhenNotEditing)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 using ui::Font;
 using ui::Point;
@@ -25,6 +27,17 @@ protected:
     probe::BuildBundle bundle;
     Font font = Font::systemFontOfSize(14);
 };
+
+// Every caret position of each line, found by sweeping across it.
+std::vector<std::set<std::size_t>> caretStops(const TextViewLayout& layout)
+{
+    std::vector<std::set<std::size_t>> lines(layout.lineCount());
+    for (std::size_t line = 0; line < layout.lineCount(); ++line) {
+        for (float x = -1; x <= layout.width() + 1; x += 0.25f)
+            lines[line].insert(layout.offsetOnLine(line, x));
+    }
+    return lines;
+}
 
 TEST_F(TextViewLayoutTest, TheCaretFollowsTheLinesTheTextIsDrawnIn)
 {
@@ -67,6 +80,32 @@ TEST_F(TextViewLayoutTest, LineBreaksEndLinesAndAFinalOneOpensAnEmptyLine)
             << text;
         EXPECT_EQ(layout.lineEnd(layout.lineCount() - 1), text.size()) << text;
     }
+}
+
+// The caret goes only where a character (as a reader sees it) begins: never between a letter
+// and its accent, inside an emoji or a flag, or between CR and LF.
+TEST_F(TextViewLayoutTest, CaretPositionsAreBetweenWholeCharacters)
+{
+    using Stops = std::vector<std::set<std::size_t>>;
+    const struct {
+        std::string text;
+        Stops stops;
+    } cases[] = {
+        {"e\xCC\x81x", {{0, 3, 4}}},
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD!", {{0, 8, 9}}},
+        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", {{0, 8}}},
+        {"ab\r\ncd", {{0, 1, 2}, {4, 5, 6}}},
+        {"ab\r\n", {{0, 1, 2}, {4}}},
+    };
+    for (const auto& entry : cases) {
+        TextViewLayout layout(entry.text, font, 180, TextAlignment::Left);
+        EXPECT_EQ(caretStops(layout), entry.stops) << entry.text;
+    }
+    TextViewLayout crlf("ab\r\ncd", font, 180, TextAlignment::Left);
+    EXPECT_EQ(crlf.lineEnd(0), 2u) << "before the CR";
+    EXPECT_NEAR(crlf.caretPosition(2).x, inkWidth("ab"), 0.01f);
+    TextViewLayout accented("e\xCC\x81x", font, 180, TextAlignment::Left);
+    EXPECT_NEAR(accented.caretPosition(3).x, inkWidth("e\xCC\x81"), 0.01f);
 }
 
 TEST_F(TextViewLayoutTest, AlignmentMovesTheCaretWithTheLine)

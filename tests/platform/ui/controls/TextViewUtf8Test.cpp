@@ -27,21 +27,9 @@ TEST(TextViewUtf8Test, WellFormedReplacesEveryByteThatBeginsNoCharacter)
         EXPECT_EQ(ui::utf8::wellFormed(entry.in), entry.out) << entry.in;
 }
 
-TEST(TextViewUtf8Test, BoundariesStepOverWholeCharacters)
+TEST(TextViewUtf8Test, CodePointsKeepTheOffsetsOfTheirFirstBytes)
 {
     const std::string text = "a\xC3\xA9\xF0\x9F\x98\x80"; // a, é (2 bytes), 😀 (4 bytes)
-    std::vector<std::size_t> forward{0};
-    while (forward.back() < text.size())
-        forward.push_back(ui::utf8::nextBoundary(text, forward.back()));
-    EXPECT_EQ(forward, (std::vector<std::size_t>{0, 1, 3, 7}));
-    EXPECT_EQ(ui::utf8::previousBoundary(text, 7), 3u);
-    EXPECT_EQ(ui::utf8::previousBoundary(text, 3), 1u);
-    EXPECT_EQ(ui::utf8::previousBoundary(text, 0), 0u);
-    EXPECT_EQ(ui::utf8::previousBoundary(text, 5), 3u);
-    EXPECT_EQ(ui::utf8::boundaryAtOrBefore(text, 2), 1u);
-    EXPECT_EQ(ui::utf8::boundaryAtOrBefore(text, 99), 7u);
-    EXPECT_EQ(ui::utf8::nextBoundary(text, 7), 7u);
-
     const auto points = ui::utf8::codePoints(text);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[1].value, U'\u00E9');

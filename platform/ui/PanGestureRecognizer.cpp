@@ -19,16 +19,7 @@ void PanGestureRecognizer::setTranslation(Point translation, const View* view)
 
 Point PanGestureRecognizer::velocityInView(const View* view) const
 {
-    if (samples_.size() < 2)
-        return {};
-    const Sample& oldest = samples_.front();
-    const Sample& newest = samples_.back();
-    double elapsed = newest.time - oldest.time;
-    if (elapsed <= 0)
-        return {};
-    Point perSecond{float((newest.location.x - oldest.location.x) / elapsed),
-                    float((newest.location.y - oldest.location.y) / elapsed)};
-    return vectorInView(perSecond, view);
+    return vectorInView(motion_.velocity(), view);
 }
 
 void PanGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& event)
@@ -42,11 +33,11 @@ void PanGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& ev
     if (firstFingers) {
         startInWindow_ = locationInView(nullptr);
         jump_ = {};
-        samples_.clear();
+        motion_.clear();
     } else {
         absorbCentroidJump(before);
     }
-    addSample(event.timestamp());
+    motion_.add(steadyLocation(), event.timestamp());
     if (state() == GestureState::Possible && int(numberOfTouches()) > maximumTouches_)
         setState(GestureState::Failed);
 }
@@ -55,7 +46,7 @@ void PanGestureRecognizer::touchesMoved(const TouchSet& touches, const Event& ev
 {
     if (trackedAmong(touches).empty())
         return;
-    addSample(event.timestamp());
+    motion_.add(steadyLocation(), event.timestamp());
     if (isActive())
         setState(GestureState::Changed);
     else if (int(numberOfTouches()) >= minimumTouches_ && hasMovedFarEnough())
@@ -71,7 +62,7 @@ void PanGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& ev
     untrackTouches(mine);
     if (numberOfTouches() > 0)
         absorbCentroidJump(before);
-    addSample(event.timestamp());
+    motion_.add(steadyLocation(), event.timestamp());
     if (numberOfTouches() > 0)
         return;
     setState(isActive() ? GestureState::Ended : GestureState::Failed);
@@ -91,7 +82,7 @@ void PanGestureRecognizer::reset()
     GestureRecognizer::reset();
     startInWindow_ = {};
     jump_ = {};
-    samples_.clear();
+    motion_.clear();
 }
 
 Point PanGestureRecognizer::steadyLocation() const
@@ -121,14 +112,6 @@ void PanGestureRecognizer::absorbCentroidJump(Point centroidBefore)
     Point after = locationInView(nullptr);
     jump_.x += after.x - centroidBefore.x;
     jump_.y += after.y - centroidBefore.y;
-}
-
-// Only the movement of the last moments counts: a finger that stopped before lifting has no velocity.
-void PanGestureRecognizer::addSample(double time)
-{
-    samples_.push_back({steadyLocation(), time});
-    while (samples_.front().time < time - kVelocityWindow)
-        samples_.pop_front();
 }
 
 bool PanGestureRecognizer::hasMovedFarEnough() const

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/ui/GestureRecognizer.h"
-
-#include <deque>
+#include "platform/ui/RecentMotion.h"
 
 namespace ui {
 
@@ -37,22 +36,18 @@ public:
     void reset() override;
 
 private:
-    struct Sample {
-        Point location; // window points, without the jumps of fingers coming and going
-        double time = 0;
-    };
     // The centroid with the jumps taken out; translation and velocity are measured on it.
     Point steadyLocation() const;
     TouchSet touchesToAdopt(const TouchSet& touches) const;
     void absorbCentroidJump(Point centroidBefore);
-    void addSample(double time);
     bool hasMovedFarEnough() const;
 
     int minimumTouches_ = 1;
     int maximumTouches_ = 1 << 30;
     Point startInWindow_;
     Point jump_; // how far the centroid jumped as fingers came and went
-    std::deque<Sample> samples_;
+    // Window points, without the jumps of fingers coming and going.
+    RecentMotion<Point> motion_{kVelocityWindow};
 };
 
 } // namespace ui

@@ -15,8 +15,7 @@ void PinchGestureRecognizer::setScale(float scale)
     scale_ = scale;
     scaleAtReference_ = scale;
     referenceDistance_ = numberOfTouches() == 2 ? fingerDistance() : referenceDistance_;
-    samples_.clear();
-    velocity_ = 0;
+    motion_.clear();
 }
 
 void PinchGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& event)
@@ -68,10 +67,9 @@ void PinchGestureRecognizer::reset()
 {
     GestureRecognizer::reset();
     scale_ = 1;
-    velocity_ = 0;
     startDistance_ = referenceDistance_ = 0;
     scaleAtReference_ = 1;
-    samples_.clear();
+    motion_.clear();
 }
 
 float PinchGestureRecognizer::fingerDistance() const
@@ -87,24 +85,14 @@ void PinchGestureRecognizer::startMeasuring(double time)
 {
     startDistance_ = referenceDistance_ = fingerDistance();
     scale_ = scaleAtReference_ = 1;
-    velocity_ = 0;
-    samples_.clear();
-    addSample(time);
+    motion_.clear();
+    motion_.add(scale_, time);
 }
 
 void PinchGestureRecognizer::followDistance(double time)
 {
     scale_ = scaleAtReference_ * fingerDistance() / std::max(referenceDistance_, kSmallestDistance);
-    addSample(time);
-}
-
-void PinchGestureRecognizer::addSample(double time)
-{
-    samples_.push_back({scale_, time});
-    while (samples_.front().time < time - kVelocityWindow)
-        samples_.pop_front();
-    double elapsed = samples_.back().time - samples_.front().time;
-    velocity_ = elapsed > 0 ? float((samples_.back().scale - samples_.front().scale) / elapsed) : 0;
+    motion_.add(scale_, time);
 }
 
 } // namespace ui

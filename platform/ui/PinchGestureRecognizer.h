@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/ui/GestureRecognizer.h"
-
-#include <deque>
+#include "platform/ui/RecentMotion.h"
 
 namespace ui {
 
@@ -22,7 +21,7 @@ public:
     // From here on the scale is this value times the change of distance from now.
     void setScale(float scale);
     // Scale per second.
-    float velocity() const { return velocity_; }
+    float velocity() const { return motion_.velocity(); }
 
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
@@ -31,21 +30,15 @@ public:
     void reset() override;
 
 private:
-    struct Sample {
-        float scale = 1;
-        double time = 0;
-    };
     float fingerDistance() const;
     void startMeasuring(double time);
     void followDistance(double time);
-    void addSample(double time);
 
     float scale_ = 1;
-    float velocity_ = 0;
     float startDistance_ = 0;     // when the second finger came down
     float referenceDistance_ = 0; // where scaleAtReference_ was the scale
     float scaleAtReference_ = 1;
-    std::deque<Sample> samples_;
+    RecentMotion<float> motion_{kVelocityWindow};
 };
 
 } // namespace ui

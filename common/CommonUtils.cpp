@@ -7,8 +7,12 @@
 #include "platform/base/StandardPaths.h"
 #include "platform/media/Image.h"
 #include "platform/services/MailComposer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/ImageContext.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 using base::FileManager;
 using base::Path;
@@ -22,9 +26,9 @@ std::string folderMadeWhenMissing(const std::string& path)
     return path;
 }
 
-std::string thumbnailPathFor(const std::string& resourceFolder, const std::string& picturePath)
+std::string thumbnailFolderOf(const std::string& resourceFolder)
 {
-    return Path::join(Path::join(resourceFolder, "thumbnails"), Path::lastComponent(picturePath));
+    return Path::join(resourceFolder, "thumbnails");
 }
 
 void writeIfEncoded(const std::optional<std::string>& data, const std::string& path)
@@ -131,14 +135,24 @@ bool CommonUtils::canSendMail()
 
 void CommonUtils::generateBGThumbnail(const std::string& path)
 {
+    generateBGThumbnail(path, thumbnailFolderOf(backgroundResPath()));
+}
+
+void CommonUtils::generateFrameThumbnail(const std::string& path)
+{
+    generateFrameThumbnail(path, thumbnailFolderOf(frameResPath()));
+}
+
+void CommonUtils::generateBGThumbnail(const std::string& path, const std::string& thumbnailFolder)
+{
     int maxSize = isDoubleDensityDisplay() ? 300 : 150;
     auto image = ImageResize::resizeImageFromFile(path, maxSize);
     if (!image)
         return;
-    writeIfEncoded(image->jpegData(0.6f), thumbnailPathFor(backgroundResPath(), path));
+    writeIfEncoded(image->jpegData(0.6f), Path::join(thumbnailFolder, Path::lastComponent(path)));
 }
 
-void CommonUtils::generateFrameThumbnail(const std::string& path)
+void CommonUtils::generateFrameThumbnail(const std::string& path, const std::string& thumbnailFolder)
 {
     // Read once: the header gives the height that picks the size, the same bytes the thumbnail.
     auto bytes = FileManager::contentsAtPath(path);
@@ -146,5 +160,24 @@ void CommonUtils::generateFrameThumbnail(const std::string& path)
     auto image = ImageResize::resizeImageFromData(bytes, frameThumbnailMaxSize(height, isDoubleDensityDisplay()));
     if (!image)
         return;
-    writeIfEncoded(image->pngData(), thumbnailPathFor(frameResPath(), path));
+    writeIfEncoded(image->pngData(), Path::join(thumbnailFolder, Path::lastComponent(path)));
+}
+
+media::Image CommonUtils::getScreenshot()
+{
+    const ui::Screen& screen = ui::Screen::mainScreen();
+    ui::ImageContext image(screen.bounds().size, true, 0);
+    ui::GraphicsContext& context = image.context();
+    for (const auto& window : ui::Application::shared().windows()) {
+        window->layoutIfNeeded();
+        ui::Rect bounds = window->bounds();
+        context.save();
+        context.translate(window->center().x, window->center().y);
+        context.concat(window->transform());
+        // The anchor point is the centre.
+        context.translate(-bounds.width() * 0.5f, -bounds.height() * 0.5f);
+        ui::Renderer::renderTree(*window, context, std::nullopt);
+        context.restore();
+    }
+    return image.image();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/media/Image.h"
 #include "platform/ui/Geometry.h"
 
 #include <optional>
@@ -35,8 +36,16 @@ public:
 
     static bool canSendMail();
 
+    // The application's windows as they are now, back to front, in one picture of the main screen
+    // at the screen's own scale.
+    static media::Image getScreenshot();
+
     // Thumbnails of pictures in the background and frame folders, written into their "thumbnails"
     // subfolder under the picture's own file name.
     static void generateBGThumbnail(const std::string& path);
     static void generateFrameThumbnail(const std::string& path);
+    // The same into a thumbnails folder of the caller's (the build makes the seed thumbnails with
+    // them). The folder must exist.
+    static void generateBGThumbnail(const std::string& path, const std::string& thumbnailFolder);
+    static void generateFrameThumbnail(const std::string& path, const std::string& thumbnailFolder);
 };

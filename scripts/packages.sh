@@ -19,6 +19,9 @@ BUILD_PACKAGES=(
   libturbojpeg0-dev   # fast JPEG decoding at a reduced size, for thumbnails
   libjpeg62-turbo-dev # JPEG thumbnails decoded a few rows at a time, never whole
   fonts-dejavu-core   # the system faces (DejaVu Sans, regular and bold), copied into the bundle
+  qt6-svg-dev         # the art step of the build: renders the SVG sources into the bundle's pictures
+  libdeflate-dev      # the art step's fast PNG encoding (Qt's PNG writer is several times slower)
+  fonts-comic-neue    # the note face (Comic Neue), copied into the bundle for the sticky notes
 )
 
 # Only the desktop host's tests and its idle benchmark need these: a real window, driven and looked at.

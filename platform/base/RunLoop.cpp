@@ -121,6 +121,8 @@ void RunLoop::runPending()
 {
     runPostedTasks();
     fireDueTimers(Clock::current().now());
+    if (passObserver_)
+        passObserver_();
 }
 
 std::optional<double> RunLoop::nextTimerDate() const

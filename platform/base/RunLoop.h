@@ -46,6 +46,9 @@ public:
 
     // Called from any thread whenever a task was posted or the timer schedule changed.
     void setWakeUpHandler(std::function<void()> handler);
+    // Told at the end of every pass that ran what was due (watchers that look at the process now
+    // and then without a timer of their own, so an idle process stays asleep).
+    void setPassObserver(std::function<void()> observer) { passObserver_ = std::move(observer); }
 
     // Drops every task and timer (hosts and tests start from a clean loop).
     void reset();
@@ -67,6 +70,7 @@ private:
     std::vector<std::shared_ptr<Timer>> timers_; // main thread only
     unsigned long nextSequence_ = 0;
     std::function<void()> wakeUpHandler_;
+    std::function<void()> passObserver_;
     std::mutex handlerMutex_;
 };
 

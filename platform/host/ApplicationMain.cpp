@@ -7,7 +7,9 @@
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/MemoryPressureMonitor.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,10 @@
 namespace host {
 
 namespace {
+
+// Resident memory past which the application is warned, as a phone would warn it: room for the
+// screens' own pictures, well under what a small device could give.
+constexpr std::size_t kMemoryBudgetBytes = 120u * 1024 * 1024;
 
 void useDevice(const std::string& device)
 {
@@ -76,9 +82,23 @@ int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
     base::LaunchSettings::setContentServerURL(options->contentServer);
     if (base::Bundle::mainBundle().resourcePath().empty())
         base::Bundle::mainBundle().setResourcePath(bundleResourcePath());
+    ui::MemoryPressureMonitor::install(kMemoryBudgetBytes);
     if (options->headless)
         return HeadlessHost::run(*options, makeDelegate);
     return DesktopHost::run(argc, argv, *options, makeDelegate);
+}
+
+int applicationMain(int argc, char** argv, const MainInterface& mainInterface)
+{
+    // Called by the host once the device is set up, so the idiom and the screen are the device's.
+    auto makeDelegate = [mainInterface]() -> std::shared_ptr<ui::ApplicationDelegate> {
+        bool pad = ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+        const DelegateFactory& factory = pad ? mainInterface.padDelegate : mainInterface.phoneDelegate;
+        auto delegate = factory();
+        delegate->setWindow(std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds()));
+        return delegate;
+    };
+    return applicationMain(argc, argv, makeDelegate);
 }
 
 } // namespace host

@@ -6,18 +6,18 @@
 #include "platform/media/JpegEncoding.h"
 #include "platform/media/JpegThumbnailReader.h"
 #include "platform/media/PictureReader.h"
+#include "platform/media/PngEncoder.h"
 #include "platform/ui/Screen.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -27,12 +27,8 @@ namespace media {
 
 namespace {
 
-// zlib level 1 in Qt's PNG writer (quality q maps to level (100 - q) * 9 / 91): several times
-// faster than its default level 6 for files only slightly larger.
-constexpr int kPngWriterQuality = 89;
-
-// A full decode that only feeds a thumbnail (formats without shrink-on-load, such as PNG) may
-// exceed Qt's default 128 MB; allow up to 1 GB (about a 16000 x 16000 picture at 4 bytes a pixel)
+// A full decode that feeds a smaller picture (formats without shrink-on-load, such as PNG), or
+// that was asked for whole, may exceed Qt's default 128 MB; allow up to 1 GB (about a 16000 x 16000 picture at 4 bytes a pixel)
 // for such reads. Qt keeps the limit process-wide, so it is raised for as long as any such read
 // runs and restored after the last one; a read elsewhere at the same time sees the higher limit.
 constexpr int kThumbnailSourceAllocationLimitMB = 1024;
@@ -113,20 +109,6 @@ const std::shared_ptr<const Image::Pixels>& emptyPixels()
     return empty;
 }
 
-std::optional<std::string> encoded(const QImage& image, const char* format, int quality)
-{
-    if (image.isNull())
-        return std::nullopt;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    if (!writer.write(image))
-        return std::nullopt;
-    return bytes.toStdString();
-}
-
 QImage onWhite(const QImage& image)
 {
     QImage opaque(image.size(), QImage::Format_RGB32);
@@ -136,6 +118,57 @@ QImage onWhite(const QImage& image)
     painter.drawImage(0, 0, image);
     painter.end();
     return opaque;
+}
+
+// The size to decode at, from the picture's upright size.
+using UprightTarget = std::function<QSize(QSize upright)>;
+
+bool fitsWithin(QSize target, QSize source)
+{
+    return target.width() <= source.width() && target.height() <= source.height();
+}
+
+// The streaming JPEG path: DCT-scaled, filtered to the exact size on the way, never whole.
+std::optional<QImage> jpegDecodedAtUprightSize(const std::string& bytes, const UprightTarget& targetFor)
+{
+    JpegThumbnailReader jpeg(bytes);
+    if (!jpeg.canRead())
+        return std::nullopt;
+    const QSize target = targetFor(jpeg.uprightSize());
+    if (target.isEmpty() || !fitsWithin(target, jpeg.uprightSize()))
+        return std::nullopt;
+    return jpeg.readUprightSize(target);
+}
+
+std::optional<QImage> decodedAtUprightSize(const std::string& bytes, const UprightTarget& targetFor)
+{
+    if (looksLikeJpeg(bytes)) {
+        if (auto image = jpegDecodedAtUprightSize(bytes, targetFor))
+            return image;
+        // The fast path stops at any warning, such as stray bytes some cameras write; the
+        // general reader below decides whether the picture is whole.
+    }
+    PictureReader reader(bytes);
+    if (!reader.isPicture())
+        return std::nullopt;
+    const QSize upright = reader.uprightSize();
+    const QSize target = targetFor(upright);
+    if (target.isEmpty())
+        return std::nullopt;
+    if (reader.decodesAtReducedSize() && fitsWithin(target, upright))
+        return reader.readUprightSize(target);
+    ScopedAllocationLimit raised;
+    auto whole = reader.readWhole();
+    if (!whole || target == upright)
+        return whole;
+    // Qt's reader would decode whole anyway, then scale in non-premultiplied ARGB with two
+    // conversions of the whole picture; the area filter works on the fast format directly.
+    QImage fast = inFastFormat(std::move(*whole));
+    QImage sized = fitsWithin(target, upright) ? areaDownscaled(fast, target)
+                                               : fast.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (sized.isNull())
+        return std::nullopt;
+    return sized;
 }
 
 struct NamedFile {
@@ -276,30 +309,17 @@ std::optional<Image> Image::thumbnailFromData(const std::string& bytes, int maxP
 {
     if (maxPixelSize <= 0)
         return std::nullopt;
-    if (looksLikeJpeg(bytes)) {
-        JpegThumbnailReader jpeg(bytes);
-        if (jpeg.canRead()) {
-            if (auto image = jpeg.readUprightSize(thumbnailSize(jpeg.uprightSize(), maxPixelSize)))
-                return imageOf(std::move(*image), 1);
-            // The fast path stops at any warning, such as stray bytes some cameras write; the
-            // general reader below decides whether the picture is whole.
-        }
-    }
-    PictureReader reader(bytes);
-    if (!reader.isPicture())
+    auto image = decodedAtUprightSize(bytes, [maxPixelSize](QSize upright) { return thumbnailSize(upright, maxPixelSize); });
+    if (!image)
         return std::nullopt;
-    const QSize target = thumbnailSize(reader.uprightSize(), maxPixelSize);
-    std::optional<QImage> image;
-    if (reader.decodesAtReducedSize() || target == reader.uprightSize()) {
-        image = reader.readUprightSize(target);
-    } else {
-        // Qt's reader would decode whole anyway, then scale in non-premultiplied ARGB with two
-        // conversions of the whole picture; the area filter works on the fast format directly.
-        ScopedAllocationLimit raised;
-        image = reader.readWhole();
-        if (image)
-            image = areaDownscaled(inFastFormat(std::move(*image)), target);
-    }
+    return imageOf(std::move(*image), 1);
+}
+
+std::optional<Image> Image::fromDataAtPixelSize(const std::string& bytes, PixelSize size)
+{
+    if (size.width <= 0 || size.height <= 0)
+        return std::nullopt;
+    auto image = decodedAtUprightSize(bytes, [size](QSize) { return QSize(size.width, size.height); });
     if (!image)
         return std::nullopt;
     return imageOf(std::move(*image), 1);
@@ -327,7 +347,7 @@ std::optional<std::string> Image::jpegData(float quality) const
 
 std::optional<std::string> Image::pngData() const
 {
-    return encoded(pixels_->image, "png", kPngWriterQuality);
+    return PngEncoder::encode(pixels_->image);
 }
 
 } // namespace media

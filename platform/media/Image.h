@@ -41,6 +41,10 @@ public:
     // maxPixelSize (never enlarged), with the orientation applied. A JPEG is scaled inside the
     // decoder, so a picture too large to decode whole still gives its small version.
     static std::optional<Image> thumbnailFromData(const std::string& bytes, int maxPixelSize);
+    // Decoded straight at exactly size, upright, at scale 1: a JPEG is shrunk inside the decoder to
+    // the smallest scale not below size and then filtered down, so a photo too large to decode
+    // whole still gives it. Null for an empty size or data that is no whole picture.
+    static std::optional<Image> fromDataAtPixelSize(const std::string& bytes, PixelSize size);
 
     // The upright size in pixels read from the header alone, or null when the data is no picture.
     static std::optional<PixelSize> pixelSizeOfData(const std::string& bytes);
@@ -62,6 +66,7 @@ public:
 
     // quality from 0 (smallest) to 1 (best). Transparent areas are composited onto white first.
     std::optional<std::string> jpegData(float quality) const;
+    // Our own fast writer: RGB for opaque pictures, un-premultiplied RGBA otherwise.
     std::optional<std::string> pngData() const;
 
     // For the platform's own use (drawing, tests of the platform); the application never calls it.

@@ -8,12 +8,20 @@ namespace media {
 namespace {
 std::mutex answersMutex;
 std::deque<PhotoPickerAnswers::Answer> answers;
+std::function<void()> arrivalHandler;
 } // namespace
 
 void PhotoPickerAnswers::enqueue(Answer answer)
 {
-    std::lock_guard lock(answersMutex);
-    answers.push_back(std::move(answer));
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(answersMutex);
+        answers.push_back(std::move(answer));
+        handler = arrivalHandler;
+    }
+    // Outside the lock: the handler takes the answer.
+    if (handler)
+        handler();
 }
 
 std::optional<PhotoPickerAnswers::Answer> PhotoPickerAnswers::takeNext()
@@ -36,6 +44,12 @@ void PhotoPickerAnswers::clear()
 {
     std::lock_guard lock(answersMutex);
     answers.clear();
+}
+
+void PhotoPickerAnswers::setArrivalHandler(std::function<void()> handler)
+{
+    std::lock_guard lock(answersMutex);
+    arrivalHandler = std::move(handler);
 }
 
 } // namespace media

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,12 @@ public:
     // Null when nothing was queued (the picker then asks in its usual way).
     static std::optional<Answer> takeNext();
     static bool hasPending();
+    // Forgets the queued answers (the arrival handler stays).
     static void clear();
+
+    // Told after every enqueue, on the thread that enqueued, so that a picker already waiting can
+    // take the answer. Empty for none.
+    static void setArrivalHandler(std::function<void()> handler);
 };
 
 } // namespace media

@@ -59,6 +59,9 @@ void Window::setRootView(std::shared_ptr<View> view)
 
 void Window::sendTouches(const std::vector<TouchInput>& inputs, double timestamp)
 {
+    // A finger lands on views where they are drawn: layout still pending (a bar that changed width
+    // before any frame was drawn) is done first.
+    layoutIfNeeded();
     if (!Application::shared().isIgnoringInteractionEvents()) {
         touches_->handle(inputs, timestamp);
         return;

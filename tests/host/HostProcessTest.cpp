@@ -155,11 +155,11 @@ TEST(HostProcessTest, PindrelStartsHeadlessWithItsDataInTheGivenFolder)
     auto data = folder.path() + "/data";
     auto outcome = runProcess(PINDREL_APP_PATH, {"--headless", "--data-dir", QString::fromStdString(data),
                                                  "--script", "-"},
-                              folder.path(), "wait 1\nexpect-tag 12345 absent\nquit\n");
+                              folder.path(), "wait 1\nexpect-tag -202 visible\nquit\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("data folder: " + data), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("backgrounds: "), std::string::npos) << outcome.out;
-    EXPECT_TRUE(std::filesystem::is_directory(data + "/.myDoc"));
+    EXPECT_NE((outcome.out + outcome.err).find("Initializing......"), std::string::npos) << outcome.out << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/.myDoc/resouces/backgrounds"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data + "/.myDoc/db/db.sqlite"));
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/StandardPaths.h"
+#include "platform/host/desktop/DesktopPhotoLibrary.h"
 #include "platform/host/desktop/DesktopWindow.h"
 #include "platform/host/desktop/RunLoopDriver.h"
+#include "platform/media/PhotoLibraryBackend.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +42,9 @@ int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFa
         std::fprintf(stderr, "no display to open the window on (DISPLAY is not set); use --headless --script FILE\n");
         return 1;
     }
-    QGuiApplication qtApplication(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QString::fromStdString(base::StandardPaths::applicationName()));
+    // Widgets for the photo library's file dialog; the device's screen stays a plain window.
+    QApplication qtApplication(argc, argv);
+    QApplication::setApplicationDisplayName(QString::fromStdString(base::StandardPaths::applicationName()));
     base::Clock::setCurrent(nullptr);
     RunLoopDriver driver;
     driver.start();
@@ -50,6 +53,8 @@ int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFa
     int status = 0;
     {
         DesktopWindow window(ui::Screen::mainScreen());
+        auto photoLibrary = std::make_shared<DesktopPhotoLibrary>(window);
+        media::PhotoLibraryBackend::install(photoLibrary);
         application.setDelegate(makeDelegate());
         application.launch();
         window.show();
@@ -58,6 +63,7 @@ int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFa
         // The loop may also end without the window closing (a session ending).
         application.terminate();
         base::RunLoop::main().settle(kTerminationSettleSeconds);
+        media::PhotoLibraryBackend::install(nullptr);
     }
     driver.stop();
     // The view tree and the timers' actions hold pictures and fonts: let them go while Qt still runs.

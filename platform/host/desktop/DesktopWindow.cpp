@@ -1,6 +1,7 @@
 #include "platform/host/desktop/DesktopWindow.h"
 
 #include "platform/base/Clock.h"
+#include "platform/host/desktop/FileDropTarget.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DirtyRegion.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -9,7 +10,10 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QTouchEvent>
 
@@ -157,6 +161,16 @@ bool DesktopWindow::event(QEvent* event)
     case QEvent::NativeGesture:
         nativeGesture(static_cast<const QNativeGestureEvent&>(*event));
         return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        dragOver(static_cast<QDropEvent&>(*event), event->type() == QEvent::DragEnter);
+        return true;
+    case QEvent::DragLeave:
+        draggedFile_.reset();
+        return true;
+    case QEvent::Drop:
+        drop(static_cast<QDropEvent&>(*event));
+        return true;
     case QEvent::Close:
         closing();
         break;
@@ -279,6 +293,47 @@ void DesktopWindow::windowStateDidChange(Qt::WindowStates states)
         application.enterForeground();
         application.becomeActive();
     }
+}
+
+// The first local file of the drag that the target would take.
+std::optional<std::string> DesktopWindow::droppableFile(const QMimeData* data) const
+{
+    if (!dropTarget_ || !data || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
+        if (dropTarget_->acceptsDroppedFile(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+// Always a copy: a file manager told "move" would delete the user's file.
+void DesktopWindow::dragOver(QDropEvent& event, bool entering)
+{
+    if (entering)
+        draggedFile_ = droppableFile(event.mimeData());
+    if (draggedFile_ && (event.possibleActions() & Qt::CopyAction)) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+}
+
+void DesktopWindow::drop(QDropEvent& event)
+{
+    draggedFile_.reset();
+    auto path = droppableFile(event.mimeData());
+    if (!path || !(event.possibleActions() & Qt::CopyAction)) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    dropTarget_->fileDropped(*path);
 }
 
 void DesktopWindow::closing()

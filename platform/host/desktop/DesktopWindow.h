@@ -8,8 +8,12 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class QBackingStore;
+class QDropEvent;
+class QMimeData;
 class QNativeGestureEvent;
 
 namespace ui {
@@ -19,10 +23,13 @@ class ScreenRenderer;
 
 namespace host {
 
+class FileDropTarget;
+
 // The desktop window that shows the device's screen pixel for pixel. It draws only when the
 // application's windows changed, and frame after frame only while something animates; it turns
 // mouse, wheel, touchpad, touch screen and keys into the device's input, and tells the
-// application when it gains or loses the focus, is minimised, restored or closed.
+// application when it gains or loses the focus, is minimised, restored or closed. Local files
+// dropped on it go to its drop target, when that takes them.
 class DesktopWindow : public QWindow {
 public:
     explicit DesktopWindow(const ui::Screen& screen);
@@ -30,6 +37,9 @@ public:
 
     // The size in device pixels is the screen's pixel mode, whatever the display's pixel ratio.
     static QSize logicalSize(const ui::Screen& screen, qreal devicePixelRatio);
+
+    // Not owned; null for none (drops are then refused).
+    void setFileDropTarget(FileDropTarget* target) { dropTarget_ = target; }
 
 protected:
     bool event(QEvent* event) override;
@@ -56,12 +66,18 @@ private:
     void nativeGesture(const QNativeGestureEvent& event);
     void windowStateDidChange(Qt::WindowStates states);
     void closing();
+    std::optional<std::string> droppableFile(const QMimeData* data) const;
+    void dragOver(QDropEvent& event, bool entering);
+    void drop(QDropEvent& event);
 
     ui::Screen screen_;
     std::unique_ptr<ui::ScreenRenderer> renderer_;
     std::unique_ptr<QBackingStore> backingStore_;
     InputTranslator input_;
     bool minimized_ = false;
+    FileDropTarget* dropTarget_ = nullptr;
+    // What the drag in progress would drop, read when it entered rather than on every move.
+    std::optional<std::string> draggedFile_;
 };
 
 } // namespace host

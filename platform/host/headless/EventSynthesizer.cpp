@@ -124,6 +124,9 @@ bool EventSynthesizer::pinch(ui::Point center, float scale)
 // A person taps the part they can see.
 bool EventSynthesizer::tapView(const ui::View& view)
 {
+    // Where the view will be when the finger lands: layout still pending is done first.
+    if (auto window = keyWindow())
+        window->layoutIfNeeded();
     auto frame = ViewFinder::frameOnScreen(view);
     auto shown = frame.intersection(ui::Screen::mainScreen().bounds());
     return tap(shown.isEmpty() ? frame.center() : shown.center());

@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/host/headless/ScriptedPhotoLibrary.h"
 #include "platform/media/PhotoPickerAnswers.h"
 #include "platform/ui/AnimatingViews.h"
 #include "platform/ui/Application.h"
@@ -46,6 +47,7 @@ HeadlessSession::HeadlessSession() : clock_(std::make_shared<base::VirtualClock>
     ensureGuiApplication();
     startClean();
     base::Clock::setCurrent(clock_);
+    ScriptedPhotoLibrary::install();
 }
 
 HeadlessSession::~HeadlessSession()
@@ -53,6 +55,7 @@ HeadlessSession::~HeadlessSession()
     ui::Application::shared().terminate();
     // Lets work the termination started report back before the tree goes.
     base::RunLoop::main().settle(10);
+    ScriptedPhotoLibrary::uninstall();
     startClean();
     base::Clock::setCurrent(nullptr);
 }

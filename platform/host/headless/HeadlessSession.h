@@ -11,9 +11,10 @@ class ApplicationDelegate;
 namespace host {
 
 // The process set up to run the application without a display: Qt's offscreen platform (text
-// drawing needs a GUI application object), a clean run loop driven by a virtual clock, and a
-// fresh application object. Tests make one in-process; the headless host makes one per run.
-// Ending it terminates the application and puts the system clock back.
+// drawing needs a GUI application object), a clean run loop driven by a virtual clock, a fresh
+// application object, and a photo library answered by the queued picker answers. Tests make one
+// in-process; the headless host makes one per run. Ending it terminates the application and puts
+// the system clock back.
 class HeadlessSession {
 public:
     HeadlessSession();

@@ -1,0 +1,113 @@
+#include "core/PindrelAppDelegate.h"
+
+#include "common/CommonUtils.h"
+#include "core/DBManager.h"
+#include "core/Upgrade.h"
+#include "platform/base/Log.h"
+#include "platform/base/OperationQueue.h"
+#include "platform/base/Timer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/LoadingOverlay.h"
+#include "workbench/MainViewController_iPhone.h"
+
+namespace {
+constexpr double kUpgradePollInterval = 0.5;
+} // namespace
+
+PindrelAppDelegate::PindrelAppDelegate() = default;
+
+PindrelAppDelegate::~PindrelAppDelegate()
+{
+    if (progressTimer_)
+        progressTimer_->invalidate();
+}
+
+void PindrelAppDelegate::setNavController(std::shared_ptr<ui::NavigationController> controller)
+{
+    navController_ = std::move(controller);
+}
+
+void PindrelAppDelegate::setProgressTimer(std::shared_ptr<base::Timer> timer)
+{
+    progressTimer_ = std::move(timer);
+}
+
+void PindrelAppDelegate::setWindow(std::shared_ptr<ui::Window> window)
+{
+    window_ = std::move(window);
+}
+
+bool PindrelAppDelegate::didFinishLaunching(ui::Application& application)
+{
+    dbMgr = &DBManager::getInstance();
+    dbMgr->openDB();
+    queue = std::make_unique<base::OperationQueue>();
+    queue->setMaxConcurrentOperationCount(1);
+    // A host without a main interface supplies no window: make the one it would have.
+    if (!window_)
+        window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+    if (Upgrade::isNeedUpgrade())
+        upgrade();
+    else
+        initUI();
+    window_->makeKeyAndVisible();
+    application.setApplicationIconBadgeNumber(0);
+    return true;
+}
+
+void PindrelAppDelegate::didEnterBackground(ui::Application&)
+{
+    dbMgr->closeDB();
+}
+
+void PindrelAppDelegate::willEnterForeground(ui::Application&)
+{
+    dbMgr->openDB();
+}
+
+void PindrelAppDelegate::didBecomeActive(ui::Application& application)
+{
+    application.setApplicationIconBadgeNumber(0);
+}
+
+void PindrelAppDelegate::willTerminate(ui::Application&)
+{
+    dbMgr->closeDB();
+}
+
+void PindrelAppDelegate::upgrade()
+{
+    upgradingView = std::make_shared<ui::View>(CommonUtils::getScreenFrame());
+    auto overlay = std::make_shared<ui::LoadingOverlay>("Upgrading...");
+    overlay->startAnimating();
+    overlay->setCenter(upgradingView->center());
+    upgradingView->addSubview(overlay);
+    window_->addSubview(upgradingView);
+    window_->setBackgroundColor(ui::Color::black());
+    base::Log::line("upgrading......");
+    setProgressTimer(base::Timer::scheduledTimer(kUpgradePollInterval, true, [this](base::Timer&) { upgradeStatus(); }));
+    queue->addOperation(std::make_shared<Upgrade>());
+}
+
+void PindrelAppDelegate::upgradeStatus()
+{
+    if (queue->operationCount() > 0)
+        return;
+    upgradingView->removeFromSuperview();
+    upgradingView.reset();
+    progressTimer_->invalidate();
+    initUI();
+}
+
+void PindrelAppDelegate::initUI()
+{
+    auto main = std::make_shared<MainViewController_iPhone>();
+    setNavController(std::make_shared<ui::NavigationController>(main));
+    navController_->navigationBar().setBarStyle(ui::BarStyle::BlackTranslucent);
+    window_->addSubview(navController_->view());
+    window_->setBackgroundColor(ui::Color::black());
+}

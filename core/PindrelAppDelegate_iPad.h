@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/PindrelAppDelegate.h"
+
+// The delegate the tablet's main interface names.
+class PindrelAppDelegate_iPad : public PindrelAppDelegate {};

@@ -1,0 +1,173 @@
+#include "platform/media/PhotoAlbum.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/Path.h"
+#include "platform/base/StandardPaths.h"
+#include "platform/base/SystemClock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace media {
+
+namespace {
+
+// Saves within one second beyond this many are refused rather than searched for ever.
+constexpr int kMostNamesInOneSecond = 10000;
+constexpr int kMostTemporaryNames = 100;
+
+std::string lowercaseFirst(std::string text)
+{
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string cannotWrite(const std::string& folder, const std::string& reason)
+{
+    return "The Pictures folder " + folder + " cannot be written: " + lowercaseFirst(reason) + ".";
+}
+
+std::string cannotWrite(const std::string& folder, int error)
+{
+    return cannotWrite(folder, std::strerror(error));
+}
+
+// The system clock counts from the start of the process; the date comes from the wall clock
+// then. A replaced clock (tests, scripted runs) counts seconds since 1970, so its names are fixed.
+std::time_t secondsSince1970()
+{
+    const auto& clock = base::Clock::current();
+    if (dynamic_cast<const base::SystemClock*>(&clock))
+        return std::time(nullptr);
+    return static_cast<std::time_t>(clock.now());
+}
+
+// "<application> 2026-12-18 at 18.45.07", in local time.
+std::string baseName()
+{
+    const std::time_t now = secondsSince1970();
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d at %H.%M.%S", &local);
+    return base::StandardPaths::applicationName() + " " + stamp;
+}
+
+std::string candidateName(const std::string& base, int number)
+{
+    return number == 1 ? base + ".png" : base + " " + std::to_string(number) + ".png";
+}
+
+bool writeAll(int descriptor, const std::string& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        written += static_cast<std::size_t>(step);
+    }
+    return true;
+}
+
+// A file of our own beside the final one, so that the rename into place stays on one file system.
+struct TemporaryFile {
+    std::string path;
+    int error = 0;
+};
+
+TemporaryFile temporaryFileWith(const std::string& folder, const std::string& bytes)
+{
+    static std::atomic<unsigned> sequence{0};
+    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+        const std::string path = base::Path::join(
+            folder, ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++) + ".tmp");
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
+            return {{}, errno};
+        // Whole on disk before it gets its name, so a crash never leaves a cut-off picture.
+        const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+        const int writeError = written ? 0 : (errno ? errno : EIO);
+        if (::close(descriptor) != 0 && written) {
+            const int closeError = errno;
+            ::unlink(path.c_str());
+            return {{}, closeError};
+        }
+        if (!written) {
+            ::unlink(path.c_str());
+            return {{}, writeError};
+        }
+        return {path, 0};
+    }
+    return {{}, EEXIST};
+}
+
+// 0 when moved; EEXIST when the name is taken (nothing replaced), else the error.
+int moveWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that rename: a hard link is refused just the same when the name is taken.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+PhotoAlbum::SaveResult failure(std::string error)
+{
+    return {false, {}, std::move(error)};
+}
+
+} // namespace
+
+std::string PhotoAlbum::albumDirectory()
+{
+    return base::Path::join(base::StandardPaths::picturesDirectory(), base::StandardPaths::applicationName());
+}
+
+PhotoAlbum::SaveResult PhotoAlbum::writeImageToSavedPhotosAlbum(const Image& image)
+{
+    const std::string folder = albumDirectory();
+    const auto png = image.pngData();
+    if (!png)
+        return failure("The picture cannot be saved: it is empty.");
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made)
+        return failure(cannotWrite(folder, made.message()));
+    const auto temporary = temporaryFileWith(folder, *png);
+    if (temporary.error)
+        return failure(cannotWrite(folder, temporary.error));
+    const std::string base = baseName();
+    for (int number = 1; number <= kMostNamesInOneSecond; ++number) {
+        const std::string path = base::Path::join(folder, candidateName(base, number));
+        const int error = moveWithoutReplacing(temporary.path, path);
+        if (error == 0)
+            return {true, path, {}};
+        if (error != EEXIST) {
+            ::unlink(temporary.path.c_str());
+            return failure(cannotWrite(folder, error));
+        }
+    }
+    ::unlink(temporary.path.c_str());
+    return failure(cannotWrite(folder, EEXIST));
+}
+
+} // namespace media

@@ -1,0 +1,604 @@
+#include "workbench/MainViewController_iPhone.h"
+
+#include "catalogue/BackgroundsService.h"
+#include "catalogue/DecorationService.h"
+#include "catalogue/ScreenFrameService.h"
+#include "common/CommonUtils.h"
+#include "core/InitializeOperation.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/Log.h"
+#include "platform/base/OperationQueue.h"
+#include "platform/base/Path.h"
+#include "platform/base/Timer.h"
+#include "platform/media/ImagePickerController.h"
+#include "platform/media/PhotoAlbum.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/alerts/ActionSheet.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/controllers/BarButtonItem.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/LoadingOverlay.h"
+#include "workbench/ViewTags.h"
+#include "workbench/paging/BackgroundScrollView.h"
+#include "workbench/paging/ScreenFrameScrollView.h"
+#include "workbench/photo/PhotoScrollView.h"
+#include "workbench/toolbar/CommandRow.h"
+
+#include <cmath>
+
+using namespace ViewTags;
+
+namespace {
+
+constexpr double kSeedingPollInterval = 0.5;
+constexpr float kBarHeight = 44;
+constexpr float kStatusBarHeight = 20;
+constexpr float kScrollIndicatorHeight = 32;
+constexpr float kArrowSize = 32;
+// Frames whose picture is this high cover the whole screen; any other lies in the band below.
+constexpr float kFullScreenFrameHeights[] = {480, 960};
+constexpr ui::Rect kFrameBand{{0, 115}, {0, 270}}; // the width is the screen's
+constexpr float kPhotoBox = 1536;
+
+std::string localized(const std::string& key)
+{
+    return base::Bundle::mainBundle().localizedString(key);
+}
+
+ui::Rect frameBand(float width)
+{
+    return {kFrameBand.origin, {width, kFrameBand.height()}};
+}
+
+bool isFullScreenFramePicture(const std::optional<media::Image>& picture)
+{
+    if (!picture)
+        return false;
+    for (float height : kFullScreenFrameHeights) {
+        if (picture->height() == height)
+            return true;
+    }
+    return false;
+}
+
+std::optional<media::Image> framePicture(const ScreenFrame& frame)
+{
+    return media::Image::fromFile(base::Path::join(CommonUtils::frameResPath(), frame.filename()));
+}
+
+} // namespace
+
+MainViewController_iPhone::MainViewController_iPhone()
+{
+    queue = std::make_unique<base::OperationQueue>();
+    queue->setMaxConcurrentOperationCount(1);
+}
+
+MainViewController_iPhone::~MainViewController_iPhone()
+{
+    if (progressTimer_)
+        progressTimer_->invalidate();
+}
+
+void MainViewController_iPhone::setProgressTimer(std::shared_ptr<base::Timer> timer)
+{
+    progressTimer_ = std::move(timer);
+}
+
+std::optional<Background> MainViewController_iPhone::background() const
+{
+    if (background_)
+        return background_;
+    if (backgrounds_.empty())
+        return std::nullopt;
+    return backgrounds_.front();
+}
+
+std::optional<ScreenFrame> MainViewController_iPhone::screenframe() const
+{
+    if (screenframe_)
+        return screenframe_;
+    if (screenframes_.empty())
+        return std::nullopt;
+    return screenframes_.front();
+}
+
+// ---- Start
+
+void MainViewController_iPhone::loadView()
+{
+    auto root = std::make_shared<ui::View>(CommonUtils::getScreenFrame());
+    root->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    setView(root);
+    setWantsFullScreenLayout(true);
+    if (InitializeOperation::isInitialized())
+        initView();
+    else
+        initApp();
+}
+
+void MainViewController_iPhone::initApp()
+{
+    if (InitializeOperation::isInitialized())
+        return;
+    ui::Rect bounds = CommonUtils::getScreenFrame();
+    loadingMaskView = std::make_shared<ui::View>(bounds);
+    loadingMaskView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    auto overlay = std::make_shared<ui::LoadingOverlay>(localized("main.initialize"));
+    overlay->startAnimating();
+    overlay->setCenter(rootView()->center());
+    loadingMaskView->addSubview(overlay);
+    rootView()->addSubview(loadingMaskView);
+    base::Log::line("Initializing......");
+    setProgressTimer(base::Timer::scheduledTimer(kSeedingPollInterval, true, [this](base::Timer&) { initStatus(); }));
+    queue->addOperation(std::make_shared<InitializeOperation>());
+}
+
+void MainViewController_iPhone::initStatus()
+{
+    if (queue->operationCount() > 0)
+        return;
+    loadingMaskView->removeFromSuperview();
+    loadingMaskView.reset();
+    progressTimer_->invalidate();
+    initView();
+}
+
+void MainViewController_iPhone::initView()
+{
+    setBackgrounds(BackgroundsService::sharedBackgroundsService().allBackgrounds());
+    setScreenframes(ScreenFrameService::sharedFramesService().allFrames());
+    setDecorations(DecorationService::sharedDecorationService().allDecorations());
+    loadBackgroundWorkbrench();
+    setupNavBar();
+}
+
+bool MainViewController_iPhone::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const
+{
+    return orientation == ui::InterfaceOrientation::Portrait;
+}
+
+void MainViewController_iPhone::didReceiveMemoryWarning()
+{
+    ui::ViewController::didReceiveMemoryWarning();
+    if (auto* paging = dynamic_cast<BackgroundScrollView*>(findView(kBackgroundPaging)))
+        paging->unloadBackgroundViews();
+    if (auto* paging = dynamic_cast<ScreenFrameScrollView*>(findView(kFramePaging)))
+        paging->unloadScreenFrameViews();
+}
+
+// ---- Finding views
+
+ui::View* MainViewController_iPhone::rootView() const
+{
+    return const_cast<MainViewController_iPhone*>(this)->view().get();
+}
+
+ui::View* MainViewController_iPhone::findView(int tag) const
+{
+    if (!isViewLoaded())
+        return nullptr;
+    return rootView()->viewWithTag(tag);
+}
+
+ui::View* MainViewController_iPhone::findInNavigationBar(int tag) const
+{
+    auto* navigation = navigationController();
+    return navigation ? navigation->navigationBar().viewWithTag(tag) : nullptr;
+}
+
+// ---- Workbenches
+
+std::shared_ptr<ui::View> MainViewController_iPhone::beginWorkbench(int tag)
+{
+    currentWorkbenViewTag_ = tag;
+    if (auto* old = findView(kWorkbench))
+        old->removeFromSuperview();
+    auto workbench = std::make_shared<ui::View>(rootView()->bounds());
+    workbench->setTag(kWorkbench);
+    adjustButtonRowForWorkbench(tag);
+    return workbench;
+}
+
+void MainViewController_iPhone::finishWorkbench(const std::shared_ptr<ui::View>& workbench,
+                                               const std::string& highlightName)
+{
+    rootView()->addSubview(workbench);
+    setupToolbarWithHighlightButtonName(highlightName);
+}
+
+void MainViewController_iPhone::adjustButtonRowForWorkbench(int tag)
+{
+    bool photo = tag == kPhotoView;
+    if (auto* decoration = findInNavigationBar(kDecorationButton))
+        decoration->setHidden(!photo);
+    if (auto* caption = findInNavigationBar(kDecorationCaption))
+        caption->setHidden(!photo);
+    auto* picker = dynamic_cast<ui::Button*>(findInNavigationBar(kPickerButton));
+    if (!picker)
+        return;
+    picker->removeTarget(nullptr, ui::ControlEventAllEvents);
+    std::function<void()> action;
+    std::string picture;
+    if (tag == kBackgroundPaging) {
+        action = [this] { showBackgroundPicker(); };
+        picture = "background-picker.png";
+    } else if (tag == kFramePaging) {
+        action = [this] { showFramePicker(); };
+        picture = "frame-picker.png";
+    } else {
+        action = [this] { showPhotoPicker(); };
+        picture = "picture-picker.png";
+    }
+    picker->addTarget(this, [action](ui::Control&) { action(); }, ui::ControlEventTouchUpInside);
+    CommandRow::setPicture(*picker, picture);
+}
+
+std::shared_ptr<ui::View> MainViewController_iPhone::chosenBackgroundView() const
+{
+    auto view = std::make_shared<ui::ImageView>(rootView()->bounds());
+    if (auto chosen = background())
+        view->setImage(media::Image::fromFile(base::Path::join(CommonUtils::backgroundResPath(), chosen->filename())));
+    return view;
+}
+
+std::shared_ptr<ui::View> MainViewController_iPhone::frameOverlay(ui::Rect frame) const
+{
+    auto overlay = std::make_shared<ui::ImageView>(frame);
+    if (auto chosen = screenframe())
+        overlay->setImage(framePicture(*chosen));
+    return overlay;
+}
+
+ui::Rect MainViewController_iPhone::frameWindowOfChosenFrame() const
+{
+    ui::Rect bounds = rootView()->bounds();
+    auto chosen = screenframe();
+    bool fullScreen = chosen && isFullScreenFramePicture(framePicture(*chosen));
+    return fullScreen ? bounds : frameBand(bounds.width());
+}
+
+void MainViewController_iPhone::loadBackgroundWorkbrench()
+{
+    auto workbench = beginWorkbench(kBackgroundPaging);
+    int start = 0;
+    if (auto chosen = background()) {
+        for (std::size_t i = 0; i < backgrounds_.size(); ++i) {
+            if (backgrounds_[i].backgroundID() == chosen->backgroundID()) {
+                start = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    auto paging = std::make_shared<BackgroundScrollView>(backgrounds_);
+    paging->setMyDelegate(this);
+    paging->setTag(kBackgroundPaging);
+    paging->setCurrentPage(start);
+    paging->loadBackgroundViews();
+    workbench->addSubview(paging);
+
+    if (photoView_) {
+        // Shown but inert here: touches over the photo reach the paging view.
+        auto wrapper = std::make_shared<ui::ImageView>(workbench->bounds());
+        wrapper->addSubview(photoView_);
+        workbench->addSubview(wrapper);
+    }
+    auto chosenFrame = screenframe();
+    auto picture = chosenFrame ? framePicture(*chosenFrame) : std::nullopt;
+    auto overlay = std::make_shared<ui::ImageView>(isFullScreenFramePicture(picture) ? workbench->bounds()
+                                                                                     : frameBand(workbench->bounds().width()));
+    overlay->setImage(picture);
+    workbench->addSubview(overlay);
+
+    finishWorkbench(workbench, "background");
+    loadScrollIndicator();
+    int count = static_cast<int>(backgrounds_.size());
+    updateScrollIndicator(start == 0, start == count - 1);
+}
+
+void MainViewController_iPhone::loadFrameWorkbench()
+{
+    auto workbench = beginWorkbench(kFramePaging);
+    workbench->addSubview(chosenBackgroundView());
+    if (photoView_)
+        workbench->addSubview(photoView_);
+    int start = 0;
+    if (auto chosen = screenframe()) {
+        for (std::size_t i = 0; i < screenframes_.size(); ++i) {
+            if (screenframes_[i].frameID() == chosen->frameID()) {
+                start = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    auto paging = std::make_shared<ScreenFrameScrollView>(screenframes_);
+    paging->setMyDelegate(this);
+    paging->setTag(kFramePaging);
+    paging->setCurrentPage(start);
+    paging->loadScreenFrameViews();
+    workbench->addSubview(paging);
+
+    finishWorkbench(workbench, "frame");
+    loadScrollIndicator();
+    int count = static_cast<int>(screenframes_.size());
+    updateScrollIndicator(start == 0, start == count - 1);
+}
+
+void MainViewController_iPhone::loadPhotoWorkbench()
+{
+    auto workbench = beginWorkbench(kPhotoView);
+    workbench->addSubview(chosenBackgroundView());
+    screenFrameRect_ = frameWindowOfChosenFrame();
+    if (photoView_) {
+        photoView_->setFrame(screenFrameRect_);
+        workbench->addSubview(photoView_);
+    } else {
+        auto photo = std::make_shared<PhotoScrollView>(screenFrameRect_);
+        photo->setTag(kPhotoView);
+        workbench->addSubview(photo);
+        setPhotoView(photo);
+    }
+    workbench->addSubview(frameOverlay(screenFrameRect_));
+    finishWorkbench(workbench, "photo");
+}
+
+void MainViewController_iPhone::loadScrollIndicator()
+{
+    auto* workbench = findView(kWorkbench);
+    if (!workbench)
+        return;
+    float width = rootView()->bounds().width();
+    auto indicator = std::make_shared<ui::View>(ui::Rect{{0, 0}, {width, kScrollIndicatorHeight}});
+    indicator->setCenter(rootView()->center());
+    indicator->setTag(kScrollIndicator);
+    // The arrows only point: a swipe across the middle of the screen must still page.
+    indicator->setUserInteractionEnabled(false);
+    auto backward = std::make_shared<ui::ImageView>(ui::Rect{{0, 0}, {kArrowSize, kArrowSize}});
+    backward->setImage(media::Image::named("backward.png"));
+    backward->setTag(kBackwardArrow);
+    indicator->addSubview(backward);
+    auto forward = std::make_shared<ui::ImageView>(ui::Rect{{width - kArrowSize, 0}, {kArrowSize, kArrowSize}});
+    forward->setImage(media::Image::named("forward.png"));
+    forward->setTag(kForwardArrow);
+    indicator->addSubview(forward);
+    workbench->addSubview(indicator);
+}
+
+void MainViewController_iPhone::updateScrollIndicator(bool firstIndex, bool lastIndex)
+{
+    auto* backward = findView(kBackwardArrow);
+    auto* forward = findView(kForwardArrow);
+    if (!backward || !forward)
+        return;
+    backward->setHidden(firstIndex);
+    forward->setHidden(lastIndex);
+}
+
+// ---- The two rows of commands
+
+void MainViewController_iPhone::setupToolbarWithHighlightButtonName(const std::string& name)
+{
+    if (auto* old = findView(kToolbar))
+        old->removeFromSuperview();
+    ui::Rect bounds = CommonUtils::getScreenFrame();
+    auto toolbar = std::make_shared<ui::View>(ui::Rect{{0, bounds.height() - kBarHeight}, {bounds.width(), kBarHeight}});
+    toolbar->setTag(kToolbar);
+    auto backdrop = std::make_shared<ui::ImageView>(toolbar->bounds());
+    backdrop->setImage(media::Image::named("toolbar_bg.png"));
+    toolbar->addSubview(backdrop);
+
+    auto picture = [&name](const std::string& highlight, const std::string& stem) {
+        return stem + (name == highlight ? "-blue.png" : ".png");
+    };
+    CommandRow::addCommand(*toolbar, 1, picture("background", "background"), "main.button.background", this,
+                           [this] { loadBackgroundWorkbrench(); });
+    CommandRow::addCommand(*toolbar, 2, picture("frame", "frame"), "main.button.frame", this,
+                           [this] { loadFrameWorkbench(); });
+    CommandRow::addCommand(*toolbar, 3, picture("photo", "picture"), "main.button.photo", this,
+                           [this] { loadPhotoWorkbench(); });
+    CommandRow::addCommand(*toolbar, 4, "help.png", "main.button.help", this, [this] { showHelp(); });
+    CommandRow::addCommand(*toolbar, 5, "about.png", "main.button.about", this, [this] { showAbout(); });
+    rootView()->addSubview(toolbar);
+}
+
+std::shared_ptr<ui::Label> MainViewController_iPhone::createLabelWithText(const std::string& text)
+{
+    return CommandRow::createLabelWithText(text);
+}
+
+void MainViewController_iPhone::setupNavBar()
+{
+    float width = CommonUtils::getScreenFrame().width();
+    auto row = std::make_shared<ui::View>(ui::Rect{{0, kStatusBarHeight}, {width, kBarHeight}});
+    row->setTag(kButtonRow);
+    CommandRow::addCommand(*row, 1, "preview.png", "main.button.preview", this, [this] { preview(); });
+    CommandRow::addCommand(*row, 2, "save.png", "main.button.save", this, [this] { save(); });
+    CommandRow::addCommand(*row, 3, "download.png", "main.button.download", this, [this] { download(); });
+    auto decoration = CommandRow::addCommand(*row, 4, "decoration.png", "main.button.decoration", this,
+                                             [this] { showDecorations(); });
+    decoration.button->setTag(kDecorationButton);
+    decoration.button->setHidden(true);
+    decoration.caption->setTag(kDecorationCaption);
+    decoration.caption->setHidden(true);
+    auto picker = CommandRow::addCommand(*row, 5, "background-picker.png", "main.button.picker", this,
+                                         [this] { showBackgroundPicker(); });
+    picker.button->setTag(kPickerButton);
+    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(row));
+}
+
+// ---- Commands. Help, About, the download screen, the preview, the two pickers and the decoration
+// palette are screens of their own that come later; until then their buttons do nothing.
+
+void MainViewController_iPhone::showHelp() {}
+void MainViewController_iPhone::showAbout() {}
+void MainViewController_iPhone::download() {}
+void MainViewController_iPhone::preview() {}
+void MainViewController_iPhone::showBackgroundPicker() {}
+void MainViewController_iPhone::showFramePicker() {}
+void MainViewController_iPhone::showDecorations() {}
+
+void MainViewController_iPhone::showPhotoPicker()
+{
+    auto picker = std::make_shared<media::ImagePickerController>();
+    picker->setDelegate(this);
+    picker->setMediaTypes({media::MediaType::Image});
+    picker->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
+    presentModalViewController(picker, true);
+}
+
+// ---- Results
+
+void MainViewController_iPhone::didSelectBackground(const Background& background, int index)
+{
+    setBackground(background);
+    updateScrollIndicator(index == 0, index + 1 == static_cast<int>(backgrounds_.size()));
+}
+
+void MainViewController_iPhone::didSelectScreenFrame(const ScreenFrame& screenFrame, int index)
+{
+    setScreenframe(screenFrame);
+    updateScrollIndicator(index == 0, index + 1 == static_cast<int>(screenframes_.size()));
+}
+
+void MainViewController_iPhone::didPickBackground(const Background& background)
+{
+    setBackground(background);
+    loadBackgroundWorkbrench();
+}
+
+void MainViewController_iPhone::didPickFrame(const ScreenFrame& screenFrame)
+{
+    setScreenframe(screenFrame);
+    loadFrameWorkbench();
+}
+
+void MainViewController_iPhone::didFinishPreview()
+{
+    if (currentWorkbenViewTag_ == kFramePaging)
+        loadFrameWorkbench();
+    else if (currentWorkbenViewTag_ == kPhotoView)
+        loadPhotoWorkbench();
+    else
+        loadBackgroundWorkbrench();
+}
+
+void MainViewController_iPhone::didFinishDownload()
+{
+    setBackgrounds(BackgroundsService::sharedBackgroundsService().allBackgrounds());
+    setScreenframes(ScreenFrameService::sharedFramesService().allFrames());
+    setDecorations(DecorationService::sharedDecorationService().allDecorations());
+}
+
+// ---- The photo
+
+void MainViewController_iPhone::imagePickerControllerDidFinishPickingMediaWithInfo(media::ImagePickerController&,
+                                                                                  const media::PickedMediaInfo& info)
+{
+    const media::PickedPhoto& original = info.originalImage;
+    media::Image::PixelSize stored = original.pixelSize();
+    ui::Size size{static_cast<float>(stored.width), static_cast<float>(stored.height)};
+    ui::Size target = CommonUtils::scaleToTargetSize({kPhotoBox, kPhotoBox}, size);
+    // Decoded straight at the size the box gives, so a camera picture of many megapixels is never
+    // decoded whole; a picture smaller than the box is used as it is.
+    std::optional<media::Image> photo;
+    if (target.width > size.width && target.height > size.height)
+        photo = original.image();
+    else
+        photo = original.imageAtPixelSize({static_cast<int>(std::ceil(target.width)),
+                                           static_cast<int>(std::ceil(target.height))});
+    if (photo && findView(kWorkbench))
+        replacePhotoView(std::move(photo));
+    dismissModalViewControllerAnimated(true);
+}
+
+void MainViewController_iPhone::imagePickerControllerDidCancel(media::ImagePickerController&)
+{
+    dismissModalViewControllerAnimated(true);
+}
+
+void MainViewController_iPhone::replacePhotoView(std::optional<media::Image> photo)
+{
+    auto* workbench = findView(kWorkbench);
+    if (auto* old = workbench->viewWithTag(kPhotoView))
+        old->removeFromSuperview();
+    auto fresh = std::make_shared<PhotoScrollView>(screenFrameRect_);
+    fresh->setTag(kPhotoView);
+    if (photo) {
+        fresh->loadImageView(*photo);
+        auto doubleTap = std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { doubleTapPhotoView(); });
+        doubleTap->setNumberOfTapsRequired(2);
+        fresh->addGestureRecognizer(doubleTap);
+    }
+    workbench->insertSubview(fresh, 1);
+    setPhotoView(fresh);
+}
+
+void MainViewController_iPhone::doubleTapPhotoView()
+{
+    auto sheet = std::make_shared<ui::ActionSheet>("", this, localized("cancel"), localized("delete"),
+                                                   std::vector<std::string>{});
+    sheet->setTag(kPhotoMenu);
+    sheet->setActionSheetStyle(ui::ActionSheetStyle::BlackTranslucent);
+    sheet->showInView(*rootView());
+}
+
+void MainViewController_iPhone::clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex)
+{
+    if (sheet.tag() != kPhotoMenu)
+        return;
+    if (buttonIndex == sheet.destructiveButtonIndex()) {
+        if (findView(kWorkbench))
+            replacePhotoView(std::nullopt);
+    } else if (buttonIndex == sheet.cancelButtonIndex()) {
+        sheet.dismissWithClickedButtonIndex(sheet.cancelButtonIndex(), true);
+    }
+}
+
+// ---- Saving
+
+void MainViewController_iPhone::save()
+{
+    auto* navigation = navigationController();
+    if (navigation)
+        navigation->setNavigationBarHidden(true, false);
+    ui::View* toolbar = findView(kToolbar);
+    ui::View* indicator = findView(kScrollIndicator);
+    bool hidToolbar = toolbar && !toolbar->isHidden();
+    bool hidIndicator = indicator && !indicator->isHidden();
+    if (hidToolbar)
+        toolbar->setHidden(true);
+    if (hidIndicator)
+        indicator->setHidden(true);
+    if (auto* palette = findView(kDecorationPalette))
+        palette->removeFromSuperview();
+
+    media::Image picture = CommonUtils::getScreenshot();
+
+    if (navigation)
+        navigation->setNavigationBarHidden(false, false);
+    if (hidToolbar)
+        toolbar->setHidden(false);
+    if (hidIndicator)
+        indicator->setHidden(false);
+
+    // The confirmation waits for the written file: a failed write is reported, never confirmed.
+    auto result = media::PhotoAlbum::writeImageToSavedPhotosAlbum(picture);
+    reportSaveResult(result.saved, result.error);
+}
+
+void MainViewController_iPhone::reportSaveResult(bool saved, const std::string& error)
+{
+    std::shared_ptr<ui::AlertView> alert;
+    if (saved)
+        alert = std::make_shared<ui::AlertView>(localized("save.alert.title"),
+                                                localized("save.alert.text1") + "\n" + localized("save.alert.text2"),
+                                                nullptr, localized("ok"), std::vector<std::string>{});
+    else
+        alert = std::make_shared<ui::AlertView>(localized("save.failed.title"), error, nullptr, localized("ok"),
+                                                std::vector<std::string>{});
+    alert->show();
+}

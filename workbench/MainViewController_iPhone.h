@@ -1,0 +1,138 @@
+#pragma once
+
+#include "catalogue/Background.h"
+#include "catalogue/Decoration.h"
+#include "catalogue/ScreenFrame.h"
+#include "platform/media/ImagePickerControllerDelegate.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/alerts/ActionSheetDelegate.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "workbench/paging/BackgroundScrollViewDelegate.h"
+#include "workbench/paging/ScreenFrameScrollViewDelegate.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace base {
+class OperationQueue;
+class Timer;
+} // namespace base
+namespace ui {
+class Label;
+class View;
+} // namespace ui
+class AboutViewController;
+class DecorationInstance;
+class DownloadViewController;
+class PhotoScrollView;
+
+// The root screen and the owner of the composition: the catalogues, the chosen background and
+// frame, the photo view with the decorations on it, and which of the three workbenches is on screen.
+// The workbench view is rebuilt from nothing at every change of workbench; what must survive lives
+// in the fields here.
+class MainViewController_iPhone : public ui::ViewController,
+                                  public media::ImagePickerControllerDelegate,
+                                  public BackgroundScrollViewDelegate,
+                                  public ScreenFrameScrollViewDelegate,
+                                  public ui::ActionSheetDelegate {
+public:
+    MainViewController_iPhone();
+    ~MainViewController_iPhone() override;
+
+    void loadView() override;
+    void initApp();
+    void initStatus();
+    void initView();
+    bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
+    void didReceiveMemoryWarning() override;
+
+    // Workbenches.
+    void loadBackgroundWorkbrench();
+    void loadFrameWorkbench();
+    void loadPhotoWorkbench();
+    void loadScrollIndicator();
+    void updateScrollIndicator(bool firstIndex, bool lastIndex);
+
+    // The two rows of commands.
+    void setupToolbarWithHighlightButtonName(const std::string& name);
+    static std::shared_ptr<ui::Label> createLabelWithText(const std::string& text);
+    void setupNavBar();
+
+    // Commands.
+    void showHelp();
+    void showAbout();
+    void download();
+    void preview();
+    void save();
+    void showBackgroundPicker();
+    void showFramePicker();
+    void showPhotoPicker();
+    void showDecorations();
+
+    // Results of the paging views, the pickers and the other screens.
+    void didSelectBackground(const Background& background, int index) override;
+    void didSelectScreenFrame(const ScreenFrame& screenFrame, int index) override;
+    void didPickBackground(const Background& background);
+    void didPickFrame(const ScreenFrame& screenFrame);
+    void didFinishPreview();
+    void didFinishDownload();
+    void imagePickerControllerDidFinishPickingMediaWithInfo(media::ImagePickerController& picker,
+                                                            const media::PickedMediaInfo& info) override;
+    void imagePickerControllerDidCancel(media::ImagePickerController& picker) override;
+    void doubleTapPhotoView();
+    void clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
+
+    // The eight properties.
+    const std::vector<Background>& backgrounds() const { return backgrounds_; }
+    void setBackgrounds(std::vector<Background> backgrounds) { backgrounds_ = std::move(backgrounds); }
+    const std::vector<ScreenFrame>& screenframes() const { return screenframes_; }
+    void setScreenframes(std::vector<ScreenFrame> screenframes) { screenframes_ = std::move(screenframes); }
+    const std::vector<Decoration>& decorations() const { return decorations_; }
+    void setDecorations(std::vector<Decoration> decorations) { decorations_ = std::move(decorations); }
+    // The first of the list while none has been chosen; null only for an empty list.
+    std::optional<Background> background() const;
+    void setBackground(std::optional<Background> background) { background_ = std::move(background); }
+    std::optional<ScreenFrame> screenframe() const;
+    void setScreenframe(std::optional<ScreenFrame> screenframe) { screenframe_ = std::move(screenframe); }
+    const std::shared_ptr<PhotoScrollView>& photoView() const { return photoView_; }
+    void setPhotoView(std::shared_ptr<PhotoScrollView> photoView) { photoView_ = std::move(photoView); }
+    const std::shared_ptr<base::Timer>& progressTimer() const { return progressTimer_; }
+    void setProgressTimer(std::shared_ptr<base::Timer> timer);
+
+    ui::Rect screenFrameRect() const { return screenFrameRect_; }
+    int currentWorkbenViewTag() const { return currentWorkbenViewTag_; }
+    int nextDecoInstanceID() const { return nextDecoInstanceID_; }
+
+private:
+    ui::View* rootView() const;
+    ui::View* findView(int tag) const;
+    ui::View* findInNavigationBar(int tag) const;
+    std::shared_ptr<ui::View> beginWorkbench(int tag);
+    void finishWorkbench(const std::shared_ptr<ui::View>& workbench, const std::string& highlightName);
+    void adjustButtonRowForWorkbench(int tag);
+    std::shared_ptr<ui::View> chosenBackgroundView() const;
+    std::shared_ptr<ui::View> frameOverlay(ui::Rect frame) const;
+    // The window of the chosen frame: the whole workbench for a full-screen frame, else the band.
+    ui::Rect frameWindowOfChosenFrame() const;
+    void replacePhotoView(std::optional<media::Image> photo);
+    void reportSaveResult(bool saved, const std::string& error);
+
+    std::vector<Background> backgrounds_;
+    std::vector<ScreenFrame> screenframes_;
+    std::vector<Decoration> decorations_;
+    std::optional<Background> background_;
+    std::optional<ScreenFrame> screenframe_;
+    ui::Rect screenFrameRect_;
+    std::shared_ptr<PhotoScrollView> photoView_;
+    std::shared_ptr<base::Timer> progressTimer_;
+    std::shared_ptr<DecorationInstance> selectedDecoInst_;
+    std::vector<std::shared_ptr<DecorationInstance>> decoInstances;
+    int nextDecoInstanceID_ = -200;
+    std::shared_ptr<DownloadViewController> downloadViewCtrl;
+    std::shared_ptr<ui::View> loadingMaskView;
+    std::unique_ptr<base::OperationQueue> queue;
+    int currentWorkbenViewTag_ = 0;
+    std::shared_ptr<AboutViewController> aboutViewController;
+};

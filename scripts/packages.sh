@@ -37,6 +37,7 @@ CLANG_PACKAGES=(
 
 BENCH_PACKAGES=(
   libvips-dev         # benchmark anchor: libvips thumbnails
+  libpng-dev          # benchmark anchor: libpng beside our PNG writer
 )
 
 missing_packages() {

@@ -75,5 +75,18 @@ TEST(ScenarioTest, DesignIsSavedAsOneScreenSizedPicture)
     EXPECT_EQ(picture->pixelSize(), (media::Image::PixelSize{640, 960}));
 }
 
+TEST(ScenarioTest, WorkbenchesOfTheDocumentationStillOpen)
+{
+    testsupport::TemporaryFolder folder;
+    testsupport::writeFile(folder.path() + "/photo.jpg", testsupport::jpegBytes(1600, 1200));
+    auto outcome = runScenario(folder.path(), "workbenches.scenario", "iphone-retina");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    for (const char* name : {"workbench-photo.png", "workbench-frame.png", "workbench-background.png"}) {
+        auto shot = media::Image::fromFile(folder.path() + "/" + name);
+        ASSERT_TRUE(shot) << name;
+        EXPECT_EQ(shot->pixelSize(), (media::Image::PixelSize{640, 960})) << name;
+    }
+}
+
 } // namespace
 } // namespace workbenchtest

@@ -1,6 +1,6 @@
 #include "PictureFile.h"
 
-#include "PngWriter.h"
+#include "platform/media/PngEncoder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,10 +10,10 @@
 
 QString PictureFile::writePng(const QImage& image, const QString& path)
 {
-    QByteArray png = PngWriter::encode(image);
-    if (png.isEmpty())
+    auto png = media::PngEncoder::encode(image);
+    if (!png)
         return QStringLiteral("cannot encode ") + path;
-    return writeBytes(png, path);
+    return writeBytes(QByteArray::fromStdString(*png), path);
 }
 
 QString PictureFile::writeJpeg(const QImage& image, const QString& path, int quality)

@@ -26,6 +26,7 @@ struct ScenarioCommand {
         ExpectTag,
         ExpectText,
         Screenshot,
+        Draw,
         DumpTree,
         Background,
         Foreground,

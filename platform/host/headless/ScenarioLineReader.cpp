@@ -31,6 +31,7 @@ const std::map<std::string, Kind> kCommandNames = {
     {"expect-tag", Kind::ExpectTag},
     {"expect-text", Kind::ExpectText},
     {"screenshot", Kind::Screenshot},
+    {"draw", Kind::Draw},
     {"dump-tree", Kind::DumpTree},
     {"background", Kind::Background},
     {"foreground", Kind::Foreground},
@@ -286,6 +287,7 @@ std::optional<std::string> ScenarioLineReader::read()
     case Kind::Screenshot:
     case Kind::DumpTree:
         return readText("a file name");
+    case Kind::Draw:
     case Kind::Background:
     case Kind::Foreground:
     case Kind::MemoryWarning:

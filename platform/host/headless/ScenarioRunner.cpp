@@ -123,6 +123,10 @@ std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& comman
         return expectText(command.text);
     case Kind::Screenshot:
         return screenshot(command.text);
+    case Kind::Draw:
+        // The screen drawn as a display would show it, kept nowhere (launch timings).
+        synthesizer_.screenshot();
+        return std::nullopt;
     case Kind::DumpTree:
         return dumpTree(command.text);
     case Kind::Background:

@@ -15,7 +15,7 @@ namespace host {
 //   tap-tag TAG | tap-text TEXT | type TEXT | key return|backspace|escape|left|right|up|down|home|end|delete
 //   wait SECONDS | wait-for-tag TAG [SECONDS] | wait-for-text TEXT [SECONDS]
 //   pick-photo PATH|cancel | expect-tag TAG visible|hidden|absent | expect-text TEXT
-//   screenshot FILE | dump-tree FILE | background | foreground | memory-warning | quit
+//   screenshot FILE | draw | dump-tree FILE | background | foreground | memory-warning | quit
 // A TEXT is the rest of the line; written in double quotes it is taken without them (so
 // wait-for-text "Page 2" 3 is unambiguous). Unquoted, a wait-for-text whose last word is a number
 // accepts either reading: the whole text within the default time, or the text before the number

@@ -68,18 +68,33 @@ std::string candidateName(const std::string& base, int number)
     return number == 1 ? base + ".png" : base + " " + std::to_string(number) + ".png";
 }
 
-bool writeAll(int descriptor, const std::string& bytes)
+// 0, or the error that stopped the write.
+int writeAll(int descriptor, const std::string& bytes)
 {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t step = ::write(descriptor, bytes.data() + written, bytes.size() - written);
         if (step < 0 && errno == EINTR)
             continue;
-        if (step <= 0)
-            return false;
+        if (step < 0)
+            return errno;
+        if (step == 0)
+            return EIO;
         written += static_cast<std::size_t>(step);
     }
-    return true;
+    return 0;
+}
+
+// Whole on disk before it gets its name, so that a crash never leaves a cut-off picture. 0, or
+// the error of writing, flushing or closing; the descriptor is closed either way.
+int writeDurably(int descriptor, const std::string& bytes)
+{
+    int error = writeAll(descriptor, bytes);
+    if (error == 0 && ::fsync(descriptor) != 0)
+        error = errno;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    return error;
 }
 
 // A file of our own beside the final one, so that the rename into place stays on one file system.
@@ -99,17 +114,9 @@ TemporaryFile temporaryFileWith(const std::string& folder, const std::string& by
             continue;
         if (descriptor < 0)
             return {{}, errno};
-        // Whole on disk before it gets its name, so a crash never leaves a cut-off picture.
-        const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-        const int writeError = written ? 0 : (errno ? errno : EIO);
-        if (::close(descriptor) != 0 && written) {
-            const int closeError = errno;
+        if (const int error = writeDurably(descriptor, bytes)) {
             ::unlink(path.c_str());
-            return {{}, closeError};
-        }
-        if (!written) {
-            ::unlink(path.c_str());
-            return {{}, writeError};
+            return {{}, error};
         }
         return {path, 0};
     }
@@ -135,6 +142,21 @@ PhotoAlbum::SaveResult failure(std::string error)
     return {false, {}, std::move(error)};
 }
 
+// Gives the temporary file the first name of the second that is free; removes it on failure.
+PhotoAlbum::SaveResult nameInPlace(const std::string& temporary, const std::string& folder)
+{
+    const std::string base = baseName();
+    int error = EEXIST;
+    for (int number = 1; number <= kMostNamesInOneSecond && error == EEXIST; ++number) {
+        const std::string path = base::Path::join(folder, candidateName(base, number));
+        error = moveWithoutReplacing(temporary, path);
+        if (error == 0)
+            return {true, path, {}};
+    }
+    ::unlink(temporary.c_str());
+    return failure(cannotWrite(folder, error));
+}
+
 } // namespace
 
 std::string PhotoAlbum::albumDirectory()
@@ -155,19 +177,7 @@ PhotoAlbum::SaveResult PhotoAlbum::writeImageToSavedPhotosAlbum(const Image& ima
     const auto temporary = temporaryFileWith(folder, *png);
     if (temporary.error)
         return failure(cannotWrite(folder, temporary.error));
-    const std::string base = baseName();
-    for (int number = 1; number <= kMostNamesInOneSecond; ++number) {
-        const std::string path = base::Path::join(folder, candidateName(base, number));
-        const int error = moveWithoutReplacing(temporary.path, path);
-        if (error == 0)
-            return {true, path, {}};
-        if (error != EEXIST) {
-            ::unlink(temporary.path.c_str());
-            return failure(cannotWrite(folder, error));
-        }
-    }
-    ::unlink(temporary.path.c_str());
-    return failure(cannotWrite(folder, EEXIST));
+    return nameInPlace(temporary.path, folder);
 }
 
 } // namespace media

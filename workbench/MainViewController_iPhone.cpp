@@ -65,11 +65,6 @@ bool isFullScreenFramePicture(const std::optional<media::Image>& picture)
     return false;
 }
 
-std::optional<media::Image> framePicture(const ScreenFrame& frame)
-{
-    return media::Image::fromFile(base::Path::join(CommonUtils::frameResPath(), frame.filename()));
-}
-
 } // namespace
 
 MainViewController_iPhone::MainViewController_iPhone()
@@ -165,6 +160,7 @@ bool MainViewController_iPhone::shouldAutorotateToInterfaceOrientation(ui::Inter
 void MainViewController_iPhone::didReceiveMemoryWarning()
 {
     ui::ViewController::didReceiveMemoryWarning();
+    framePicture_.reset();
     if (auto* paging = dynamic_cast<BackgroundScrollView*>(findView(kBackgroundPaging)))
         paging->unloadBackgroundViews();
     if (auto* paging = dynamic_cast<ScreenFrameScrollView*>(findView(kFramePaging)))
@@ -246,20 +242,33 @@ std::shared_ptr<ui::View> MainViewController_iPhone::chosenBackgroundView() cons
     return view;
 }
 
-std::shared_ptr<ui::View> MainViewController_iPhone::frameOverlay(ui::Rect frame) const
+std::optional<media::Image> MainViewController_iPhone::chosenFramePicture()
 {
-    auto overlay = std::make_shared<ui::ImageView>(frame);
-    if (auto chosen = screenframe())
-        overlay->setImage(framePicture(*chosen));
-    return overlay;
+    auto chosen = screenframe();
+    if (!chosen)
+        return std::nullopt;
+    // A frame is a PNG, slow to decode and without a reduced decode: the one on screen is kept for
+    // the next workbench. A frame's file never changes under its name.
+    if (!framePicture_ || framePicture_->first != chosen->filename()) {
+        auto picture = media::Image::fromFile(base::Path::join(CommonUtils::frameResPath(), chosen->filename()));
+        if (!picture)
+            return std::nullopt;
+        framePicture_.emplace(chosen->filename(), std::move(*picture));
+    }
+    return framePicture_->second;
 }
 
-ui::Rect MainViewController_iPhone::frameWindowOfChosenFrame() const
+ui::Rect MainViewController_iPhone::frameWindowFor(const std::optional<media::Image>& picture) const
 {
     ui::Rect bounds = rootView()->bounds();
-    auto chosen = screenframe();
-    bool fullScreen = chosen && isFullScreenFramePicture(framePicture(*chosen));
-    return fullScreen ? bounds : frameBand(bounds.width());
+    return isFullScreenFramePicture(picture) ? bounds : frameBand(bounds.width());
+}
+
+std::shared_ptr<ui::View> MainViewController_iPhone::frameOverlay(ui::Rect frame, std::optional<media::Image> picture)
+{
+    auto overlay = std::make_shared<ui::ImageView>(frame);
+    overlay->setImage(std::move(picture));
+    return overlay;
 }
 
 void MainViewController_iPhone::loadBackgroundWorkbrench()
@@ -287,12 +296,8 @@ void MainViewController_iPhone::loadBackgroundWorkbrench()
         wrapper->addSubview(photoView_);
         workbench->addSubview(wrapper);
     }
-    auto chosenFrame = screenframe();
-    auto picture = chosenFrame ? framePicture(*chosenFrame) : std::nullopt;
-    auto overlay = std::make_shared<ui::ImageView>(isFullScreenFramePicture(picture) ? workbench->bounds()
-                                                                                     : frameBand(workbench->bounds().width()));
-    overlay->setImage(picture);
-    workbench->addSubview(overlay);
+    auto picture = chosenFramePicture();
+    workbench->addSubview(frameOverlay(frameWindowFor(picture), picture));
 
     finishWorkbench(workbench, "background");
     loadScrollIndicator();
@@ -332,7 +337,8 @@ void MainViewController_iPhone::loadPhotoWorkbench()
 {
     auto workbench = beginWorkbench(kPhotoView);
     workbench->addSubview(chosenBackgroundView());
-    screenFrameRect_ = frameWindowOfChosenFrame();
+    auto picture = chosenFramePicture();
+    screenFrameRect_ = frameWindowFor(picture);
     if (photoView_) {
         photoView_->setFrame(screenFrameRect_);
         workbench->addSubview(photoView_);
@@ -342,7 +348,7 @@ void MainViewController_iPhone::loadPhotoWorkbench()
         workbench->addSubview(photo);
         setPhotoView(photo);
     }
-    workbench->addSubview(frameOverlay(screenFrameRect_));
+    workbench->addSubview(frameOverlay(screenFrameRect_, picture));
     finishWorkbench(workbench, "photo");
 }
 

@@ -3,6 +3,7 @@
 #include "catalogue/Background.h"
 #include "catalogue/Decoration.h"
 #include "catalogue/ScreenFrame.h"
+#include "platform/media/Image.h"
 #include "platform/media/ImagePickerControllerDelegate.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/alerts/ActionSheetDelegate.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace base {
@@ -113,9 +115,10 @@ private:
     void finishWorkbench(const std::shared_ptr<ui::View>& workbench, const std::string& highlightName);
     void adjustButtonRowForWorkbench(int tag);
     std::shared_ptr<ui::View> chosenBackgroundView() const;
-    std::shared_ptr<ui::View> frameOverlay(ui::Rect frame) const;
-    // The window of the chosen frame: the whole workbench for a full-screen frame, else the band.
-    ui::Rect frameWindowOfChosenFrame() const;
+    std::optional<media::Image> chosenFramePicture();
+    // The window of a frame: the whole workbench for a full-screen frame, else the band.
+    ui::Rect frameWindowFor(const std::optional<media::Image>& picture) const;
+    static std::shared_ptr<ui::View> frameOverlay(ui::Rect frame, std::optional<media::Image> picture);
     void replacePhotoView(std::optional<media::Image> photo);
     void reportSaveResult(bool saved, const std::string& error);
 
@@ -135,4 +138,6 @@ private:
     std::unique_ptr<base::OperationQueue> queue;
     int currentWorkbenViewTag_ = 0;
     std::shared_ptr<AboutViewController> aboutViewController;
+    // The chosen frame's picture by file name, decoded once for the workbenches that show it.
+    std::optional<std::pair<std::string, media::Image>> framePicture_;
 };

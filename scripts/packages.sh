@@ -20,7 +20,7 @@ BUILD_PACKAGES=(
   libjpeg62-turbo-dev # JPEG thumbnails decoded a few rows at a time, never whole
   fonts-dejavu-core   # the system faces (DejaVu Sans, regular and bold), copied into the bundle
   qt6-svg-dev         # the art step of the build: renders the SVG sources into the bundle's pictures
-  libdeflate-dev      # the art step's fast PNG encoding (Qt's PNG writer is several times slower)
+  libdeflate-dev      # our PNG writer (saved pictures, the art step): Qt's PNG writer is several times slower
   fonts-comic-neue    # the note face (Comic Neue), copied into the bundle for the sticky notes
 )
 

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace host {
@@ -40,9 +41,17 @@ void startClean()
     media::PhotoPickerAnswers::clear();
 }
 
+// The virtual clock starts at the wall clock's time, so what a run dates (saved pictures) carries
+// the day it ran; from there it moves only when told.
+double secondsSinceEpochNow()
+{
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
-HeadlessSession::HeadlessSession() : clock_(std::make_shared<base::VirtualClock>())
+HeadlessSession::HeadlessSession() : clock_(std::make_shared<base::VirtualClock>(secondsSinceEpochNow()))
 {
     ensureGuiApplication();
     startClean();

@@ -47,6 +47,7 @@ TEST_F(RunLoopDriverTest, WorkPostedFromAnotherThreadRunsInQtsLoop)
 TEST_F(RunLoopDriverTest, ArmsOneWakeUpForTheNextTimerAndNoneWhenIdle)
 {
     auto& clock = session_.clock();
+    const double start = clock.now();
     int fired = 0;
     base::Timer::scheduledTimer(0.5, false, [&](base::Timer&) { ++fired; });
     base::Timer::scheduledTimer(2, false, [&](base::Timer&) { ++fired; });
@@ -57,7 +58,7 @@ TEST_F(RunLoopDriverTest, ArmsOneWakeUpForTheNextTimerAndNoneWhenIdle)
     EXPECT_LE(*armed, 500);
 
     // Any wake-up fires what is due by then and arms for the next date.
-    clock.advanceTo(0.5);
+    clock.advanceTo(start + 0.5);
     base::RunLoop::main().post([] {});
     EXPECT_TRUE(runQtUntil([&] { return fired == 1; }));
     armed = driver_.armedWakeUpMilliseconds();
@@ -65,7 +66,7 @@ TEST_F(RunLoopDriverTest, ArmsOneWakeUpForTheNextTimerAndNoneWhenIdle)
     EXPECT_GT(*armed, 1250);
     EXPECT_LE(*armed, 1500);
 
-    clock.advanceTo(2);
+    clock.advanceTo(start + 2);
     base::RunLoop::main().post([] {});
     EXPECT_TRUE(runQtUntil([&] { return fired == 2; }));
     EXPECT_FALSE(driver_.armedWakeUpMilliseconds()) << "an idle loop must not wake up";

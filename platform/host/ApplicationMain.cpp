@@ -11,6 +11,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -18,9 +20,13 @@ namespace host {
 
 namespace {
 
-// Resident memory past which the application is warned, as a phone would warn it: room for the
-// screens' own pictures, well under what a small device could give.
-constexpr std::size_t kMemoryBudgetBytes = 120u * 1024 * 1024;
+// Memory the application may hold in pictures, views and caches before it is warned, as a phone
+// would warn it. Scripted runs get no warnings they did not ask for (`memory-warning`), so that they
+// run the same on every machine and build.
+constexpr std::size_t kMemoryBudgetBytes = 96u * 1024 * 1024;
+// Decoded pictures are megabytes each: allocated and freed as mappings of their own, so that what a
+// memory warning frees goes back to the system at once instead of staying in the heap.
+constexpr int kLargeAllocationBytes = 256 * 1024;
 
 void useDevice(const std::string& device)
 {
@@ -82,20 +88,28 @@ int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
     base::LaunchSettings::setContentServerURL(options->contentServer);
     if (base::Bundle::mainBundle().resourcePath().empty())
         base::Bundle::mainBundle().setResourcePath(bundleResourcePath());
-    ui::MemoryPressureMonitor::install(kMemoryBudgetBytes);
+    mallopt(M_MMAP_THRESHOLD, kLargeAllocationBytes);
     if (options->headless)
         return HeadlessHost::run(*options, makeDelegate);
+    ui::MemoryPressureMonitor::install(kMemoryBudgetBytes);
     return DesktopHost::run(argc, argv, *options, makeDelegate);
 }
 
 int applicationMain(int argc, char** argv, const MainInterface& mainInterface)
 {
+    if (!mainInterface.phoneDelegate && !mainInterface.padDelegate) {
+        std::fprintf(stderr, "%s: the main interface names no application delegate\n", programName(argv).c_str());
+        return 1;
+    }
     // Called by the host once the device is set up, so the idiom and the screen are the device's.
+    // An application that names one delegate only runs it on both kinds of device.
     auto makeDelegate = [mainInterface]() -> std::shared_ptr<ui::ApplicationDelegate> {
         bool pad = ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
-        const DelegateFactory& factory = pad ? mainInterface.padDelegate : mainInterface.phoneDelegate;
-        auto delegate = factory();
-        delegate->setWindow(std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds()));
+        const DelegateFactory& preferred = pad ? mainInterface.padDelegate : mainInterface.phoneDelegate;
+        const DelegateFactory& other = pad ? mainInterface.phoneDelegate : mainInterface.padDelegate;
+        auto delegate = preferred ? preferred() : other ? other() : nullptr;
+        if (delegate)
+            delegate->setWindow(std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds()));
         return delegate;
     };
     return applicationMain(argc, argv, makeDelegate);

@@ -4,33 +4,56 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Application.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstring>
 
 namespace ui {
 
 namespace {
 
-// Decoded pictures are megabytes each: allocated and freed as their own mappings, so that the memory
-// a warning frees goes back to the system at once instead of staying in the heap.
-constexpr int kLargeAllocation = 256 * 1024;
-
 struct Monitor {
     std::size_t budget = 0;
     std::size_t nextWarningAt = 0;
-    double lastCheck = -1;
+    std::optional<double> lastCheck;
+    std::optional<double> lastWarning;
+    MemoryPressureMonitor::ResidentSource source;
 };
 
 Monitor monitor;
+
+// "RssAnon:   12345 kB" from /proc/self/status.
+std::optional<std::size_t> anonymousResidentBytes()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return std::nullopt;
+    char line[256];
+    std::optional<std::size_t> bytes;
+    while (std::fgets(line, sizeof line, status)) {
+        unsigned long kilobytes = 0;
+        if (std::strncmp(line, "RssAnon:", 8) == 0 && std::sscanf(line + 8, "%lu", &kilobytes) == 1) {
+            bytes = static_cast<std::size_t>(kilobytes) * 1024;
+            break;
+        }
+    }
+    std::fclose(status);
+    return bytes;
+}
+
+double now()
+{
+    return base::Clock::current().now();
+}
 
 } // namespace
 
 void MemoryPressureMonitor::install(std::size_t budgetBytes)
 {
-    mallopt(M_MMAP_THRESHOLD, kLargeAllocation);
-    monitor = {budgetBytes, budgetBytes, -1};
+    auto source = std::move(monitor.source);
+    monitor = {};
+    monitor.budget = budgetBytes;
+    monitor.nextWarningAt = budgetBytes;
+    monitor.source = std::move(source);
     base::RunLoop::main().setPassObserver([] { checkIfDue(); });
 }
 
@@ -40,12 +63,23 @@ void MemoryPressureMonitor::uninstall()
     base::RunLoop::main().setPassObserver({});
 }
 
+void MemoryPressureMonitor::setResidentSource(ResidentSource source)
+{
+    monitor.source = std::move(source);
+}
+
+std::optional<std::size_t> MemoryPressureMonitor::residentBytes()
+{
+    return monitor.source ? monitor.source() : anonymousResidentBytes();
+}
+
 void MemoryPressureMonitor::checkIfDue()
 {
-    double now = base::Clock::current().now();
-    if (monitor.lastCheck >= 0 && now - monitor.lastCheck < kCheckInterval)
+    double at = now();
+    // A clock that went back (one clock put in place of another) counts as due.
+    if (monitor.lastCheck && at >= *monitor.lastCheck && at - *monitor.lastCheck < kCheckInterval)
         return;
-    monitor.lastCheck = now;
+    monitor.lastCheck = at;
     checkNow();
 }
 
@@ -56,30 +90,20 @@ void MemoryPressureMonitor::checkNow()
     auto resident = residentBytes();
     if (!resident)
         return;
-    if (*resident < monitor.budget) {
+    if (*resident < monitor.budget * kRearmFraction) {
         monitor.nextWarningAt = monitor.budget;
         return;
     }
     if (*resident < monitor.nextWarningAt)
         return;
-    // Memory still above the budget after a warning is what the screens could not give back; warn
-    // again only once a quarter of the budget more has been taken.
-    monitor.nextWarningAt = *resident + monitor.budget / 4;
+    double at = now();
+    if (monitor.lastWarning && at >= *monitor.lastWarning && at - *monitor.lastWarning < kQuietInterval)
+        return;
+    monitor.lastWarning = at;
+    // What stays above the budget after a warning is what the screens could not give back: the next
+    // warning waits for a quarter of the budget more.
+    monitor.nextWarningAt = std::max(monitor.budget, *resident + monitor.budget / 4);
     Application::shared().receiveMemoryWarning();
-}
-
-std::optional<std::size_t> MemoryPressureMonitor::residentBytes()
-{
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return std::nullopt;
-    unsigned long pages = 0;
-    unsigned long residentPages = 0;
-    int read = std::fscanf(statm, "%lu %lu", &pages, &residentPages);
-    std::fclose(statm);
-    if (read != 2)
-        return std::nullopt;
-    return static_cast<std::size_t>(residentPages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 } // namespace ui

@@ -135,15 +135,15 @@ bool CommonUtils::canSendMail()
 
 void CommonUtils::generateBGThumbnail(const std::string& path)
 {
-    generateBGThumbnail(path, thumbnailFolderOf(backgroundResPath()));
+    generateBGThumbnailInFolder(path, thumbnailFolderOf(backgroundResPath()));
 }
 
 void CommonUtils::generateFrameThumbnail(const std::string& path)
 {
-    generateFrameThumbnail(path, thumbnailFolderOf(frameResPath()));
+    generateFrameThumbnailInFolder(path, thumbnailFolderOf(frameResPath()));
 }
 
-void CommonUtils::generateBGThumbnail(const std::string& path, const std::string& thumbnailFolder)
+void CommonUtils::generateBGThumbnailInFolder(const std::string& path, const std::string& thumbnailFolder)
 {
     int maxSize = isDoubleDensityDisplay() ? 300 : 150;
     auto image = ImageResize::resizeImageFromFile(path, maxSize);
@@ -152,7 +152,7 @@ void CommonUtils::generateBGThumbnail(const std::string& path, const std::string
     writeIfEncoded(image->jpegData(0.6f), Path::join(thumbnailFolder, Path::lastComponent(path)));
 }
 
-void CommonUtils::generateFrameThumbnail(const std::string& path, const std::string& thumbnailFolder)
+void CommonUtils::generateFrameThumbnailInFolder(const std::string& path, const std::string& thumbnailFolder)
 {
     // Read once: the header gives the height that picks the size, the same bytes the thumbnail.
     auto bytes = FileManager::contentsAtPath(path);

@@ -46,6 +46,6 @@ public:
     static void generateFrameThumbnail(const std::string& path);
     // The same into a thumbnails folder of the caller's (the build makes the seed thumbnails with
     // them). The folder must exist.
-    static void generateBGThumbnail(const std::string& path, const std::string& thumbnailFolder);
-    static void generateFrameThumbnail(const std::string& path, const std::string& thumbnailFolder);
+    static void generateBGThumbnailInFolder(const std::string& path, const std::string& thumbnailFolder);
+    static void generateFrameThumbnailInFolder(const std::string& path, const std::string& thumbnailFolder);
 };

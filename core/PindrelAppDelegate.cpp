@@ -33,6 +33,10 @@ void PindrelAppDelegate::setNavController(std::shared_ptr<ui::NavigationControll
 
 void PindrelAppDelegate::setProgressTimer(std::shared_ptr<base::Timer> timer)
 {
+    if (timer == progressTimer_)
+        return;
+    if (progressTimer_)
+        progressTimer_->invalidate();
     progressTimer_ = std::move(timer);
 }
 
@@ -95,7 +99,7 @@ void PindrelAppDelegate::upgrade()
 
 void PindrelAppDelegate::upgradeStatus()
 {
-    if (queue->operationCount() > 0)
+    if (queue->operationCount() > 0 || !upgradingView)
         return;
     upgradingView->removeFromSuperview();
     upgradingView.reset();

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/alerts/ActionSheet.h"
 #include "platform/ui/alerts/AlertView.h"
@@ -35,34 +36,34 @@ using namespace ViewTags;
 namespace {
 
 constexpr double kSeedingPollInterval = 0.5;
-constexpr float kBarHeight = 44;
-constexpr float kStatusBarHeight = 20;
+constexpr float kToolbarHeight = 44;
 constexpr float kScrollIndicatorHeight = 32;
 constexpr float kArrowSize = 32;
-// Frames whose picture is this high cover the whole screen; any other lies in the band below.
-constexpr float kFullScreenFrameHeights[] = {480, 960};
-constexpr ui::Rect kFrameBand{{0, 115}, {0, 270}}; // the width is the screen's
-constexpr float kPhotoBox = 1536;
+constexpr double kPhotoBox = 1536;
 
 std::string localized(const std::string& key)
 {
     return base::Bundle::mainBundle().localizedString(key);
 }
 
-ui::Rect frameBand(float width)
+// The index of the list's first record with the chosen one's identity; 0 when none has it.
+template <typename Record, typename Identity>
+int indexOfChosen(const std::vector<Record>& records, const std::optional<Record>& chosen, Identity identity)
 {
-    return {kFrameBand.origin, {width, kFrameBand.height()}};
+    if (!chosen)
+        return 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (identity(records[i]) == identity(*chosen))
+            return static_cast<int>(i);
+    }
+    return 0;
 }
 
-bool isFullScreenFramePicture(const std::optional<media::Image>& picture)
+// A side of the photo's size in the box, rounded out to whole pixels; the side the box limits comes
+// out at the box exactly, whatever the rounding of the scale.
+int pixelsInBox(double side, double scale)
 {
-    if (!picture)
-        return false;
-    for (float height : kFullScreenFrameHeights) {
-        if (picture->height() == height)
-            return true;
-    }
-    return false;
+    return static_cast<int>(std::ceil(side * scale - 1e-6));
 }
 
 } // namespace
@@ -81,6 +82,10 @@ MainViewController_iPhone::~MainViewController_iPhone()
 
 void MainViewController_iPhone::setProgressTimer(std::shared_ptr<base::Timer> timer)
 {
+    if (timer == progressTimer_)
+        return;
+    if (progressTimer_)
+        progressTimer_->invalidate();
     progressTimer_ = std::move(timer);
 }
 
@@ -135,7 +140,7 @@ void MainViewController_iPhone::initApp()
 
 void MainViewController_iPhone::initStatus()
 {
-    if (queue->operationCount() > 0)
+    if (queue->operationCount() > 0 || !loadingMaskView)
         return;
     loadingMaskView->removeFromSuperview();
     loadingMaskView.reset();
@@ -189,8 +194,19 @@ ui::View* MainViewController_iPhone::findInNavigationBar(int tag) const
 
 // ---- Workbenches
 
+void MainViewController_iPhone::finishPaging()
+{
+    // A page still settling is the one the person chose: it is taken before the view goes or the
+    // screen is pictured.
+    for (int tag : {kBackgroundPaging, kFramePaging}) {
+        if (auto* paging = dynamic_cast<ui::ScrollView*>(findView(tag)))
+            paging->finishMovingNow();
+    }
+}
+
 std::shared_ptr<ui::View> MainViewController_iPhone::beginWorkbench(int tag)
 {
+    finishPaging();
     currentWorkbenViewTag_ = tag;
     if (auto* old = findView(kWorkbench))
         old->removeFromSuperview();
@@ -260,8 +276,7 @@ std::optional<media::Image> MainViewController_iPhone::chosenFramePicture()
 
 ui::Rect MainViewController_iPhone::frameWindowFor(const std::optional<media::Image>& picture) const
 {
-    ui::Rect bounds = rootView()->bounds();
-    return isFullScreenFramePicture(picture) ? bounds : frameBand(bounds.width());
+    return ScreenFrameScrollView::frameWindow(picture, rootView()->bounds().size);
 }
 
 std::shared_ptr<ui::View> MainViewController_iPhone::frameOverlay(ui::Rect frame, std::optional<media::Image> picture)
@@ -274,15 +289,7 @@ std::shared_ptr<ui::View> MainViewController_iPhone::frameOverlay(ui::Rect frame
 void MainViewController_iPhone::loadBackgroundWorkbrench()
 {
     auto workbench = beginWorkbench(kBackgroundPaging);
-    int start = 0;
-    if (auto chosen = background()) {
-        for (std::size_t i = 0; i < backgrounds_.size(); ++i) {
-            if (backgrounds_[i].backgroundID() == chosen->backgroundID()) {
-                start = static_cast<int>(i);
-                break;
-            }
-        }
-    }
+    int start = indexOfChosen(backgrounds_, background(), [](const Background& record) { return record.backgroundID(); });
     auto paging = std::make_shared<BackgroundScrollView>(backgrounds_);
     paging->setMyDelegate(this);
     paging->setTag(kBackgroundPaging);
@@ -299,10 +306,7 @@ void MainViewController_iPhone::loadBackgroundWorkbrench()
     auto picture = chosenFramePicture();
     workbench->addSubview(frameOverlay(frameWindowFor(picture), picture));
 
-    finishWorkbench(workbench, "background");
-    loadScrollIndicator();
-    int count = static_cast<int>(backgrounds_.size());
-    updateScrollIndicator(start == 0, start == count - 1);
+    finishPagingWorkbench(workbench, "background", start, static_cast<int>(backgrounds_.size()));
 }
 
 void MainViewController_iPhone::loadFrameWorkbench()
@@ -311,15 +315,7 @@ void MainViewController_iPhone::loadFrameWorkbench()
     workbench->addSubview(chosenBackgroundView());
     if (photoView_)
         workbench->addSubview(photoView_);
-    int start = 0;
-    if (auto chosen = screenframe()) {
-        for (std::size_t i = 0; i < screenframes_.size(); ++i) {
-            if (screenframes_[i].frameID() == chosen->frameID()) {
-                start = static_cast<int>(i);
-                break;
-            }
-        }
-    }
+    int start = indexOfChosen(screenframes_, screenframe(), [](const ScreenFrame& record) { return record.frameID(); });
     auto paging = std::make_shared<ScreenFrameScrollView>(screenframes_);
     paging->setMyDelegate(this);
     paging->setTag(kFramePaging);
@@ -327,10 +323,15 @@ void MainViewController_iPhone::loadFrameWorkbench()
     paging->loadScreenFrameViews();
     workbench->addSubview(paging);
 
-    finishWorkbench(workbench, "frame");
+    finishPagingWorkbench(workbench, "frame", start, static_cast<int>(screenframes_.size()));
+}
+
+void MainViewController_iPhone::finishPagingWorkbench(const std::shared_ptr<ui::View>& workbench,
+                                                     const std::string& highlightName, int page, int count)
+{
+    finishWorkbench(workbench, highlightName);
     loadScrollIndicator();
-    int count = static_cast<int>(screenframes_.size());
-    updateScrollIndicator(start == 0, start == count - 1);
+    updateScrollIndicatorWithFirstIndex(page == 0, page >= count - 1);
 }
 
 void MainViewController_iPhone::loadPhotoWorkbench()
@@ -374,7 +375,7 @@ void MainViewController_iPhone::loadScrollIndicator()
     workbench->addSubview(indicator);
 }
 
-void MainViewController_iPhone::updateScrollIndicator(bool firstIndex, bool lastIndex)
+void MainViewController_iPhone::updateScrollIndicatorWithFirstIndex(bool firstIndex, bool lastIndex)
 {
     auto* backward = findView(kBackwardArrow);
     auto* forward = findView(kForwardArrow);
@@ -391,7 +392,7 @@ void MainViewController_iPhone::setupToolbarWithHighlightButtonName(const std::s
     if (auto* old = findView(kToolbar))
         old->removeFromSuperview();
     ui::Rect bounds = CommonUtils::getScreenFrame();
-    auto toolbar = std::make_shared<ui::View>(ui::Rect{{0, bounds.height() - kBarHeight}, {bounds.width(), kBarHeight}});
+    auto toolbar = std::make_shared<ui::View>(ui::Rect{{0, bounds.height() - kToolbarHeight}, {bounds.width(), kToolbarHeight}});
     toolbar->setTag(kToolbar);
     auto backdrop = std::make_shared<ui::ImageView>(toolbar->bounds());
     backdrop->setImage(media::Image::named("toolbar_bg.png"));
@@ -419,7 +420,7 @@ std::shared_ptr<ui::Label> MainViewController_iPhone::createLabelWithText(const 
 void MainViewController_iPhone::setupNavBar()
 {
     float width = CommonUtils::getScreenFrame().width();
-    auto row = std::make_shared<ui::View>(ui::Rect{{0, kStatusBarHeight}, {width, kBarHeight}});
+    auto row = std::make_shared<ui::View>(ui::Rect{{0, ui::Screen::kStatusBarHeight}, {width, ui::NavigationBar::kHeight}});
     row->setTag(kButtonRow);
     CommandRow::addCommand(*row, 1, "preview.png", "main.button.preview", this, [this] { preview(); });
     CommandRow::addCommand(*row, 2, "save.png", "main.button.save", this, [this] { save(); });
@@ -461,13 +462,13 @@ void MainViewController_iPhone::showPhotoPicker()
 void MainViewController_iPhone::didSelectBackground(const Background& background, int index)
 {
     setBackground(background);
-    updateScrollIndicator(index == 0, index + 1 == static_cast<int>(backgrounds_.size()));
+    updateScrollIndicatorWithFirstIndex(index == 0, index + 1 == static_cast<int>(backgrounds_.size()));
 }
 
 void MainViewController_iPhone::didSelectScreenFrame(const ScreenFrame& screenFrame, int index)
 {
     setScreenframe(screenFrame);
-    updateScrollIndicator(index == 0, index + 1 == static_cast<int>(screenframes_.size()));
+    updateScrollIndicatorWithFirstIndex(index == 0, index + 1 == static_cast<int>(screenframes_.size()));
 }
 
 void MainViewController_iPhone::didPickBackground(const Background& background)
@@ -505,18 +506,20 @@ void MainViewController_iPhone::imagePickerControllerDidFinishPickingMediaWithIn
                                                                                   const media::PickedMediaInfo& info)
 {
     const media::PickedPhoto& original = info.originalImage;
-    media::Image::PixelSize stored = original.pixelSize();
-    ui::Size size{static_cast<float>(stored.width), static_cast<float>(stored.height)};
-    ui::Size target = CommonUtils::scaleToTargetSize({kPhotoBox, kPhotoBox}, size);
+    media::Image::PixelSize size = original.pixelSize();
+    // The box's scale, as CommonUtils::getScaleFactor gives it, in double so that the side the box
+    // limits is not a pixel off.
+    double scale = size.width == kPhotoBox && size.height == kPhotoBox
+                       ? 1
+                       : std::min(kPhotoBox / size.width, kPhotoBox / size.height);
     // Decoded straight at the size the box gives, so a camera picture of many megapixels is never
     // decoded whole; a picture smaller than the box is used as it is.
     std::optional<media::Image> photo;
-    if (target.width > size.width && target.height > size.height)
+    if (scale > 1)
         photo = original.image();
     else
-        photo = original.imageAtPixelSize({static_cast<int>(std::ceil(target.width)),
-                                           static_cast<int>(std::ceil(target.height))});
-    if (photo && findView(kWorkbench))
+        photo = original.imageAtPixelSize({pixelsInBox(size.width, scale), pixelsInBox(size.height, scale)});
+    if (photo)
         replacePhotoView(std::move(photo));
     dismissModalViewControllerAnimated(true);
 }
@@ -529,7 +532,11 @@ void MainViewController_iPhone::imagePickerControllerDidCancel(media::ImagePicke
 void MainViewController_iPhone::replacePhotoView(std::optional<media::Image> photo)
 {
     auto* workbench = findView(kWorkbench);
-    if (auto* old = workbench->viewWithTag(kPhotoView))
+    // A memory warning may have taken the screen's view while the picker covered it: the picked photo
+    // is kept all the same and shows when the photo workbench is built again.
+    if (!workbench && !photo)
+        return;
+    if (auto* old = workbench ? workbench->viewWithTag(kPhotoView) : photoView_.get())
         old->removeFromSuperview();
     auto fresh = std::make_shared<PhotoScrollView>(screenFrameRect_);
     fresh->setTag(kPhotoView);
@@ -539,7 +546,8 @@ void MainViewController_iPhone::replacePhotoView(std::optional<media::Image> pho
         doubleTap->setNumberOfTapsRequired(2);
         fresh->addGestureRecognizer(doubleTap);
     }
-    workbench->insertSubview(fresh, 1);
+    if (workbench)
+        workbench->insertSubview(fresh, 1);
     setPhotoView(fresh);
 }
 
@@ -568,6 +576,7 @@ void MainViewController_iPhone::clickedButtonAtIndex(ui::ActionSheet& sheet, int
 
 void MainViewController_iPhone::save()
 {
+    finishPaging();
     auto* navigation = navigationController();
     if (navigation)
         navigation->setNavigationBarHidden(true, false);

@@ -55,7 +55,7 @@ public:
     void loadFrameWorkbench();
     void loadPhotoWorkbench();
     void loadScrollIndicator();
-    void updateScrollIndicator(bool firstIndex, bool lastIndex);
+    void updateScrollIndicatorWithFirstIndex(bool firstIndex, bool lastIndex);
 
     // The two rows of commands.
     void setupToolbarWithHighlightButtonName(const std::string& name);
@@ -113,6 +113,9 @@ private:
     ui::View* findInNavigationBar(int tag) const;
     std::shared_ptr<ui::View> beginWorkbench(int tag);
     void finishWorkbench(const std::shared_ptr<ui::View>& workbench, const std::string& highlightName);
+    void finishPagingWorkbench(const std::shared_ptr<ui::View>& workbench, const std::string& highlightName,
+                               int page, int count);
+    void finishPaging();
     void adjustButtonRowForWorkbench(int tag);
     std::shared_ptr<ui::View> chosenBackgroundView() const;
     std::optional<media::Image> chosenFramePicture();

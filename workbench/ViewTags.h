@@ -32,4 +32,9 @@ constexpr int decorationViewTag(int instanceID) { return instanceID + kDecoratio
 constexpr int decorationInstanceID(int viewTag) { return viewTag - kDecorationTagOffset; }
 constexpr bool isDecorationViewTag(int viewTag) { return viewTag <= kDecorationTagOffset; }
 
+static_assert(decorationViewTag(-200) != kButtonRow && decorationViewTag(-201) != kButtonRow
+              && decorationViewTag(-202) != kToolbar && !isDecorationViewTag(kToolbar)
+              && decorationInstanceID(decorationViewTag(-202)) == -202,
+              "decoration views must never take a fixed tag");
+
 } // namespace ViewTags

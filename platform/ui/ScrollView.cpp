@@ -666,6 +666,31 @@ void ScrollView::advanceMotionFrame()
         finishMotion();
 }
 
+void ScrollView::finishMovingNow()
+{
+    Point destination;
+    switch (motion_) {
+    case Motion::None:
+        return;
+    case Motion::Settling:
+    case Motion::ScrollingAnimation:
+        destination = offsetAnimation_->destination();
+        break;
+    case Motion::Coasting:
+        // The momentum has no closed form: run it out in frame steps (a few seconds at most).
+        for (int frame = 0; frame < 1200 && !(momentumX_->isAtRest() && momentumY_->isAtRest()); ++frame) {
+            momentumX_->advance(kFrameInterval);
+            momentumY_->advance(kFrameInterval);
+        }
+        destination = {momentumX_->position(), momentumY_->position()};
+        break;
+    }
+    auto generation = motionGeneration_;
+    setContentOffset(destination);
+    if (generation == motionGeneration_)
+        finishMotion();
+}
+
 void ScrollView::finishMotion()
 {
     Motion finished = motion_;

@@ -66,6 +66,9 @@ public:
     bool isDragging() const { return dragging_; }
     // Coasting, springing back or settling on a page after a release.
     bool isDecelerating() const { return motion_ == Motion::Settling || motion_ == Motion::Coasting; }
+    // Ends a settle, a deceleration or a scrolling animation at once where it was going, as if its
+    // time were over; the delegate hears the end as usual. Nothing while nothing moves.
+    void finishMovingNow();
     bool isZooming() const { return zooming_; }
 
     ScrollViewDelegate* delegate() const { return delegate_; }

@@ -13,6 +13,8 @@
 #include "tests/workbench/MainScreenFixture.h"
 #include "workbench/ViewTags.h"
 #include "workbench/paging/BackgroundScrollView.h"
+#include "workbench/paging/PicturePagingView.h"
+#include "platform/base/RunLoop.h"
 
 using namespace ViewTags;
 using testsupport::TestDevice;
@@ -77,6 +79,7 @@ TEST_F(MainScreenStartTest, LaterLaunchShowsTheBackgroundWorkbenchAtOnceOnTheFir
     // Nothing photo-like exists before the photo workbench was built.
     EXPECT_EQ(tagged(kPhotoView), nullptr);
     EXPECT_EQ(delegate_->navController()->navigationBar().barStyle(), ui::BarStyle::BlackTranslucent);
+    EXPECT_FALSE(base::RunLoop::main().nextTimerDate()) << "no poll runs when nothing is to wait for";
 }
 
 TEST_F(MainScreenStartTest, StoredOlderDataVersionRunsTheUpgradeWaitBeforeTheMainScreen)
@@ -159,6 +162,51 @@ TEST_F(MainScreenStartTest, PagingToTheFirstPageHidesTheBackwardArrowAndChoosesT
     EXPECT_EQ(mainScreen().background()->filename(), "bg01.jpg");
     EXPECT_TRUE(tagged(kBackwardArrow)->isHidden());
     EXPECT_FALSE(tagged(kForwardArrow)->isHidden());
+}
+
+TEST_F(MainScreenStartTest, ChangingWorkbenchWhileAPageSettlesKeepsThatPage)
+{
+    writeSeed({.backgrounds = 5});
+    seedNow();
+    launch();
+    person().drag({280, 300}, {40, 300});
+    mainScreen().loadFrameWorkbench();
+    EXPECT_EQ(mainScreen().background()->filename(), "bg02.jpg");
+}
+
+TEST_F(MainScreenStartTest, ReturnsAndPicksRebuildTheRightWorkbenchOnTheRightPage)
+{
+    writeSeed({.backgrounds = 4, .frameHeights = {480, 270, 270}});
+    seedNow();
+    launch();
+    struct Case {
+        int shown;
+        int rebuilt;
+    };
+    for (const Case& c : {Case{kPhotoView, kPhotoView}, Case{kFramePaging, kFramePaging},
+                          Case{kBackgroundPaging, kBackgroundPaging}}) {
+        if (c.shown == kPhotoView)
+            mainScreen().loadPhotoWorkbench();
+        else if (c.shown == kFramePaging)
+            mainScreen().loadFrameWorkbench();
+        else
+            mainScreen().loadBackgroundWorkbrench();
+        tagged(kWorkbench)->removeFromSuperview(); // as the preview takes it
+        mainScreen().didFinishPreview();
+        EXPECT_EQ(mainScreen().currentWorkbenViewTag(), c.rebuilt);
+        EXPECT_NE(tagged(c.rebuilt), nullptr);
+    }
+
+    mainScreen().didPickBackground(mainScreen().backgrounds().at(2));
+    EXPECT_EQ(dynamic_cast<BackgroundScrollView*>(tagged(kBackgroundPaging))->currentPage(), 2);
+    mainScreen().didPickFrame(mainScreen().screenframes().at(1));
+    EXPECT_EQ(dynamic_cast<PicturePagingView*>(tagged(kFramePaging))->currentPage(), 1);
+    // A picked record the list does not hold opens the first page and stays chosen.
+    ScreenFrame unknown;
+    unknown.setFrameID(999);
+    mainScreen().didPickFrame(unknown);
+    EXPECT_EQ(dynamic_cast<PicturePagingView*>(tagged(kFramePaging))->currentPage(), 0);
+    EXPECT_EQ(mainScreen().screenframe()->frameID(), 999);
 }
 
 TEST_F(MainScreenStartTest, MemoryWarningKeepsOnlyTheWindowOfThePageOnScreen)
@@ -244,7 +292,17 @@ TEST_F(MainScreenStartTest, ButtonsStandInSixEqualGapsOnEveryWidth)
                 EXPECT_NEAR(lefts[i], c.lefts[i], 0.01);
         }
         float height = c.device == TestDevice::Tablet ? 1024 : 480;
+        float width = c.device == TestDevice::Tablet ? 768 : 320;
         EXPECT_EQ(tagged(kToolbar)->frame().minY(), height - 44);
+        EXPECT_EQ(tagged(kScrollIndicator)->frame(), (ui::Rect{{0, height / 2 - 16}, {width, 32}}));
+        EXPECT_EQ(tagged(kBackwardArrow)->frame().minX(), 0);
+        EXPECT_EQ(tagged(kForwardArrow)->frame().minX(), width - 32);
+        // Captions sit 27 points down, centred under their buttons.
+        const auto& toolbar = tagged(kToolbar)->subviews();
+        for (std::size_t i = 1; i + 1 < toolbar.size(); i += 2) {
+            EXPECT_EQ(toolbar[i + 1]->frame().minY(), 27);
+            EXPECT_NEAR(toolbar[i + 1]->center().x, toolbar[i]->center().x, 0.01);
+        }
         EXPECT_EQ(taggedInBar(kButtonRow)->frame().size.height, 44);
         TearDown();
         SetUp();

@@ -1,6 +1,7 @@
 #include "platform/host/headless/ViewFinder.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/media/PhotoPickerAnswers.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestPictures.h"
 #include "platform/ui/View.h"
@@ -51,6 +52,7 @@ TEST_F(PhotoWorkbenchTest, PickedPhotoIsFittedIntoTheBoxAndUprightOnlyWhenLarger
         {640, 480, 1, {640, 480}},
         {1000, 1536, 1, {1000, 1536}},
         {2048, 1536, 6, {1152, 1536}}, // stored on its side
+        {6000, 4000, 1, {1536, 1024}}, // the box's side exactly, not a pixel more
     };
     launchOnFrame(480);
     mainScreen().loadPhotoWorkbench();
@@ -125,11 +127,34 @@ TEST_F(PhotoWorkbenchTest, CancellingThePickerOrPickingANonPictureChangesNothing
     launchOnFrame(480);
     mainScreen().loadPhotoWorkbench();
     PhotoScrollView* empty = &photoView();
-    media::PhotoPickerAnswers::enqueue({true, {}});
+    std::string notes = dataDir() + "/notes.txt";
+    testsupport::writeFile(notes, "not a picture");
+    media::PhotoPickerAnswers::enqueue({false, notes});
     tapTag(kPickerButton);
+    wait(2);
+    // The picker stays and says why; cancelling it then leaves the photo as it was.
+    EXPECT_NE(mainScreen().modalViewController(), nullptr);
+    EXPECT_EQ(&photoView(), empty);
+    media::PhotoPickerAnswers::enqueue({true, {}});
     wait(2);
     EXPECT_EQ(mainScreen().modalViewController(), nullptr);
     EXPECT_EQ(&photoView(), empty);
+}
+
+TEST_F(PhotoWorkbenchTest, PhotoPickedWhileTheScreensViewWasDroppedIsKept)
+{
+    launchOnFrame(480);
+    mainScreen().loadPhotoWorkbench();
+    tapTag(kPickerButton);
+    wait(1.5);
+    ui::Application::shared().receiveMemoryWarning();
+    ASSERT_FALSE(mainScreen().isViewLoaded());
+    media::PhotoPickerAnswers::enqueue({false, photoFile(640, 480)});
+    wait(2);
+    EXPECT_EQ(mainScreen().modalViewController(), nullptr);
+    EXPECT_TRUE(photoView().hasPhoto());
+    mainScreen().loadPhotoWorkbench();
+    EXPECT_EQ(tagged(kPhotoView), &photoView());
 }
 
 TEST_F(PhotoWorkbenchTest, OneFingerMovesThePhotoByTheFingersTravel)

@@ -144,7 +144,14 @@ TEST_F(SaveTest, FailedAlbumWriteIsReportedAndNeverConfirmed)
     tapSave();
     EXPECT_EQ(host::ViewFinder::findVisibleShowingText("save.alert.title"), nullptr);
     EXPECT_NE(host::ViewFinder::findVisibleShowingText("save.failed.title"), nullptr);
+    // The alert names the problem in the album's own words.
+    EXPECT_NE(host::ViewFinder::findVisible([](const ui::View& view) {
+                  return view.displayedText().find("not-a-folder") != std::string::npos;
+              }),
+              nullptr);
     EXPECT_FALSE(tagged(kToolbar)->isHidden());
+    EXPECT_FALSE(tagged(kScrollIndicator)->isHidden());
+    EXPECT_FALSE(delegate_->navController()->isNavigationBarHidden());
 }
 
 } // namespace

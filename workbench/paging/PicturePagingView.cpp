@@ -13,7 +13,8 @@
 namespace {
 
 // One queue for every paging view, never destroyed: a view going away must not wait for decodes
-// it no longer wants, and workers may still post back while the process ends.
+// it no longer wants, and workers may still post back while the process ends. The process does wait
+// for decodes under way before its own statics (the decoders') go.
 base::OperationQueue& pictureQueue()
 {
     static base::OperationQueue* queue = [] {
@@ -21,6 +22,7 @@ base::OperationQueue& pictureQueue()
         // One core stays with the main thread, which draws the settle while pictures decode.
         int cores = int(std::thread::hardware_concurrency());
         made->setMaxConcurrentOperationCount(std::clamp(cores - 1, 1, 4));
+        std::atexit([] { pictureQueue().waitUntilAllOperationsAreFinished(); });
         return made;
     }();
     return *queue;
@@ -68,6 +70,7 @@ void PicturePagingView::resetPages(int pageCount)
     for (int page = 0; page < this->pageCount(); ++page)
         removeCachedPage(page);
     pageViews_.assign(std::size_t(std::max(pageCount, 0)), nullptr);
+    currentPage_ = std::clamp(currentPage_, 0, std::max(this->pageCount() - 1, 0));
     setContentSize({float(this->pageCount()) * pageSize().width, pageSize().height});
 }
 

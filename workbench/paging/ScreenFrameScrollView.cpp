@@ -50,13 +50,16 @@ std::string ScreenFrameScrollView::picturePath(int page) const
     return base::Path::join(CommonUtils::frameResPath(), screenframes_[std::size_t(page)].filename());
 }
 
-// Decided by the picture's height at scale 1 alone, which is what the decoders give.
+ui::Rect ScreenFrameScrollView::frameWindow(const std::optional<media::Image>& picture, ui::Size screen)
+{
+    if (picture && isFullScreenFrameHeight(picture->pixelHeight()))
+        return {{0, 0}, screen};
+    return {{0, kBandTop}, {screen.width, kBandHeight}};
+}
+
 ui::Rect ScreenFrameScrollView::pictureFrameInPage(const std::optional<media::Image>& picture) const
 {
-    ui::Size page = pageSize();
-    if (picture && isFullScreenFrameHeight(picture->pixelHeight()))
-        return {{0, 0}, page};
-    return {{0, kBandTop}, {page.width, kBandHeight}};
+    return frameWindow(picture, pageSize());
 }
 
 void ScreenFrameScrollView::reportSelection(int page)

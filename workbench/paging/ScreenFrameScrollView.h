@@ -31,6 +31,10 @@ public:
 
     // Full-screen frames are drawn exactly for a phone screen at scale 1 or 2.
     static bool isFullScreenFrameHeight(int pixelHeight) { return pixelHeight == 480 || pixelHeight == 960; }
+    // Where a frame's picture (decoded at scale 1) goes on a screen of that size, which is also the
+    // window the photo shows in: all of it for a full-screen frame, else the band across the middle.
+    // A picture that could not be read counts as a band frame.
+    static ui::Rect frameWindow(const std::optional<media::Image>& picture, ui::Size screen);
 
 protected:
     std::string picturePath(int page) const override;

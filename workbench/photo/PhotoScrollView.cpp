@@ -24,6 +24,7 @@ void PhotoScrollView::loadImageView(const media::Image& picture)
         return;
     imageView_->setImage(picture);
     hasPhoto_ = true;
+    photoShift_ = {};
     float fitFactor = CommonUtils::getScaleFactor(bounds().size, {picture.width(), picture.height()});
     setMinimumZoomScale(kMinimumZoomScale);
     // Zoomed in as far as the picture's own size: further would only magnify pixels.
@@ -40,6 +41,15 @@ ui::View* PhotoScrollView::viewForZoomingInScrollView(ui::ScrollView&)
 void PhotoScrollView::scrollViewDidEndZooming(ui::ScrollView&, ui::View*, float scale)
 {
     ui::ViewAnimation::animate(kZoomSettleDuration, [this, scale] { setZoomScale(scale); });
+}
+
+void PhotoScrollView::scrollViewDidZoom(ui::ScrollView&)
+{
+    if (photoShift_.x == 0 && photoShift_.y == 0)
+        return;
+    float ratio = zoomScale() / shiftScale_;
+    ui::Size size = imageView_->frame().size;
+    imageView_->setCenter({size.width / 2 + photoShift_.x * ratio, size.height / 2 + photoShift_.y * ratio});
 }
 
 void PhotoScrollView::setContentOffset(ui::Point offset)
@@ -80,7 +90,11 @@ void PhotoScrollView::touchesMoved(const ui::TouchSet& touches, const ui::Event&
     if (!isSingleTouchOnPhotoView(touches))
         return;
     ui::Point finger = touches.front()->locationInView(this);
-    imageView_->setCenter({finger.x + xDistance_, finger.y + yDistance_});
+    ui::Point centre{finger.x + xDistance_, finger.y + yDistance_};
+    imageView_->setCenter(centre);
+    ui::Size size = imageView_->frame().size;
+    photoShift_ = {centre.x - size.width / 2, centre.y - size.height / 2};
+    shiftScale_ = zoomScale();
 }
 
 // The photo stays where the finger left it.

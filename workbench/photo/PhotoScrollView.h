@@ -36,6 +36,7 @@ public:
 
     ui::View* viewForZoomingInScrollView(ui::ScrollView&) override;
     void scrollViewDidEndZooming(ui::ScrollView&, ui::View*, float scale) override;
+    void scrollViewDidZoom(ui::ScrollView&) override;
 
     using ui::ScrollView::setContentOffset;
     void setContentOffset(ui::Point offset) override;
@@ -51,6 +52,10 @@ private:
 
     std::shared_ptr<ui::ImageView> imageView_;
     bool hasPhoto_ = false;
+    // How far the finger moved the photo from where the zoom places it, measured at shiftScale_: a
+    // zoom keeps the photo where the finger put it, scaled with it, instead of putting it back.
+    ui::Point photoShift_;
+    float shiftScale_ = 1;
     float xDistance_ = 0;
     float yDistance_ = 0;
 };

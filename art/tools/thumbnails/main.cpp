@@ -47,9 +47,9 @@ int main(int argc, char** argv)
         if (FileManager::fileExists(thumbnail) && !FileManager::removeItem(thumbnail))
             return failure("cannot replace " + thumbnail);
         if (kind == "background")
-            CommonUtils::generateBGThumbnail(picture, folder);
+            CommonUtils::generateBGThumbnailInFolder(picture, folder);
         else
-            CommonUtils::generateFrameThumbnail(picture, folder);
+            CommonUtils::generateFrameThumbnailInFolder(picture, folder);
         if (!FileManager::fileExists(thumbnail))
             return failure("the application's thumbnail code made no thumbnail of " + picture);
     }

@@ -163,9 +163,8 @@ TEST_F(PhotoScrollViewTest, OneFingerDragMovesThePhotoByExactlyTheFingersTravel)
     }
 }
 
-// Two fingers zoom between the limits; the photo goes where the zoom places it (its frame at the
-// content's origin), never where a finger's travel would take it, and the end of the pinch keeps
-// the scale it reached.
+// Two fingers zoom between the limits without dragging the photo: a photo the finger moved earlier
+// stays moved by as much, scaled with the zoom, and the end of the pinch keeps the scale it reached.
 TEST_F(PhotoScrollViewTest, PinchZoomsWithinTheLimitsAndNeverDragsThePhoto)
 {
     struct Case {
@@ -192,7 +191,7 @@ TEST_F(PhotoScrollViewTest, PinchZoomsWithinTheLimitsAndNeverDragsThePhoto)
         EXPECT_NEAR(zoom, c.zoom, 1e-4f);
         EXPECT_GE(zoom, photoView.minimumZoomScale());
         EXPECT_LE(zoom, photoView.maximumZoomScale());
-        expectNear(imageView.frame().origin, {0, 0});
+        expectNear(imageView.frame().origin, {-60 * zoom, -40 * zoom});
         EXPECT_NEAR(imageView.frame().width(), 320 * zoom, 0.01f);
         EXPECT_NEAR(imageView.frame().height(), 480 * zoom, 0.01f);
         // Two fingers that came down together are no one-finger drag.

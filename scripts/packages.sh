@@ -22,6 +22,7 @@ BUILD_PACKAGES=(
   qt6-svg-dev         # the art step of the build: renders the SVG sources into the bundle's pictures
   libdeflate-dev      # our PNG writer (saved pictures, the art step): Qt's PNG writer is several times slower
   fonts-comic-neue    # the note face (Comic Neue), copied into the bundle for the sticky notes
+  qt6-image-formats-plugins # WebP and TIFF decoding, so that the photo picker opens such pictures
 )
 
 # Only the desktop host's tests and its idle benchmark need these: a real window, driven and looked at.

@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -181,6 +183,41 @@ std::optional<std::string> FileManager::contentsAtPath(const std::string& path)
     if (file.bad())
         return std::nullopt;
     return std::move(bytes).str();
+}
+
+std::optional<std::string> FileManager::contentsAtPath(const std::string& path, std::size_t maxBytes)
+{
+    std::error_code code;
+    if (!fs::is_regular_file(path, code))
+        return std::nullopt;
+    const auto reportedSize = fs::file_size(path, code);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    try {
+        // Sized by what the file reports; one that grew since, or reports no size (as /proc
+        // files do), is read on in steps up to the limit.
+        std::string bytes(code ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(reportedSize, maxBytes)), '\0');
+        std::size_t have = 0;
+        constexpr std::size_t kStep = 64 * 1024;
+        while (file && have < maxBytes) {
+            if (have == bytes.size()) {
+                if (file.peek() == std::ifstream::traits_type::eof())
+                    break;
+                bytes.resize(have + std::min(kStep, maxBytes - have));
+            }
+            file.read(bytes.data() + have, static_cast<std::streamsize>(bytes.size() - have));
+            have += static_cast<std::size_t>(file.gcount());
+        }
+        if (file.bad())
+            return std::nullopt;
+        bytes.resize(have);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace base

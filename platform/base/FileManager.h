@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ public:
     static std::optional<std::uint64_t> fileSize(const std::string& path);
 
     static std::optional<std::string> contentsAtPath(const std::string& path);
+    // At most maxBytes from the start of a regular file (all of it when shorter). Null when it
+    // cannot be read or the memory for it cannot be had: a huge file never throws or stalls.
+    static std::optional<std::string> contentsAtPath(const std::string& path, std::size_t maxBytes);
 };
 
 } // namespace base

@@ -46,6 +46,23 @@ std::string fileName(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
+std::string messageFor(PickedPhoto::Problem problem, const std::string& path)
+{
+    const std::string name = fileName(path);
+    switch (problem) {
+    case PickedPhoto::Problem::Unreadable: return name + " cannot be read.";
+    case PickedPhoto::Problem::UnsupportedFormat: return name + " is in a picture format that cannot be opened here.";
+    case PickedPhoto::Problem::NotAPicture: break;
+    }
+    return name + " is not a picture.";
+}
+
+// What the presentation gives a screen that is not laid out under the status bar.
+ui::Rect belowStatusBar(ui::Rect screen)
+{
+    return {{0, ui::Screen::kStatusBarHeight}, {screen.width(), screen.height() - ui::Screen::kStatusBarHeight}};
+}
+
 } // namespace
 
 ImagePickerController::ImagePickerController()
@@ -68,7 +85,7 @@ std::shared_ptr<ImagePickerController> ImagePickerController::sharedSelf()
 
 void ImagePickerController::loadView()
 {
-    auto root = std::make_shared<ui::View>(ui::Screen::mainScreen().bounds());
+    auto root = std::make_shared<ui::View>(belowStatusBar(ui::Screen::mainScreen().bounds()));
     root->setBackgroundColor(screenColour());
     root->setOpaque(true);
     buildBar(*root);
@@ -81,7 +98,7 @@ void ImagePickerController::loadView()
 void ImagePickerController::buildBar(ui::View& root)
 {
     bar_ = std::make_shared<ui::NavigationBar>(
-        ui::Rect{{0, ui::Screen::kStatusBarHeight}, {root.bounds().width(), ui::NavigationBar::kHeight}});
+        ui::Rect{{0, 0}, {root.bounds().width(), ui::NavigationBar::kHeight}});
     bar_->setBarStyle(ui::BarStyle::Black);
     bar_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     bar_->setItem(&navigationItem());
@@ -141,19 +158,24 @@ void ImagePickerController::showMessage(std::string message)
     messageLabel_->setHidden(message_.empty());
 }
 
-void ImagePickerController::viewWillAppear(bool)
+void ImagePickerController::setDelegate(ImagePickerControllerDelegate* delegate)
 {
-    answered_ = false;
-    showMessage({});
+    if (delegate == delegate_)
+        return;
+    const bool wasAwaiting = isAwaitingAnswer();
+    delegate_ = delegate;
+    if (isAwaitingAnswer() == wasAwaiting)
+        return;
+    if (wasAwaiting)
+        tellBackendNotWaiting();
+    else
+        askBackendForAnswer();
 }
 
 void ImagePickerController::viewDidAppear(bool)
 {
     onScreen_ = true;
-    if (auto backend = PhotoLibraryBackend::installed()) {
-        if (auto self = sharedSelf())
-            backend->pickerDidAppear(self);
-    }
+    askBackendForAnswer();
 }
 
 void ImagePickerController::viewWillDisappear(bool)
@@ -161,46 +183,72 @@ void ImagePickerController::viewWillDisappear(bool)
     if (!onScreen_)
         return;
     onScreen_ = false;
-    if (auto backend = PhotoLibraryBackend::installed())
-        backend->pickerWillDisappear(*this);
+    tellBackendNotWaiting();
+}
+
+// A screen put over the picker leaves it presented; only a dismissal ends the presentation and
+// lets the next one take an answer again.
+void ImagePickerController::viewDidDisappear(bool)
+{
+    if (presentingViewController())
+        return;
+    answered_ = false;
+    showMessage({});
 }
 
 void ImagePickerController::chooseRequested()
 {
+    askBackendForAnswer();
+}
+
+void ImagePickerController::askBackendForAnswer()
+{
     if (!isAwaitingAnswer())
         return;
-    if (auto backend = PhotoLibraryBackend::installed()) {
-        if (auto self = sharedSelf())
-            backend->pickerWantsChoice(self);
-    }
+    if (auto backend = PhotoLibraryBackend::installed())
+        backend->pickerWantsAnswer(sharedSelf());
+}
+
+void ImagePickerController::tellBackendNotWaiting()
+{
+    if (auto backend = PhotoLibraryBackend::installed())
+        backend->pickerStoppedWaiting(*this);
+}
+
+// Before the delegate hears it, so that the backend closes what it asked with at once.
+void ImagePickerController::markAnswered()
+{
+    answered_ = true;
+    showMessage({});
+    tellBackendNotWaiting();
 }
 
 bool ImagePickerController::finishWithFile(const std::string& path)
 {
     if (!isAwaitingAnswer())
         return false;
-    auto photo = PickedPhoto::fromFile(path);
+    PickedPhoto::Problem problem = PickedPhoto::Problem::NotAPicture;
+    auto photo = PickedPhoto::fromFile(path, &problem);
     if (!photo) {
-        showMessage(fileName(path) + " is not a picture.");
+        showMessage(messageFor(problem, path));
         return false;
     }
-    answered_ = true;
-    showMessage({});
     // The delegate usually dismisses the picker, which may let go of the last reference to it.
     auto keepAlive = sharedSelf();
-    if (delegate_)
-        delegate_->imagePickerControllerDidFinishPickingMediaWithInfo(*this, PickedMediaInfo{std::move(*photo)});
+    auto* delegate = delegate_;
+    markAnswered();
+    delegate->imagePickerControllerDidFinishPickingMediaWithInfo(*this, PickedMediaInfo{std::move(*photo)});
     return true;
 }
 
 void ImagePickerController::cancel()
 {
-    if (answered_)
+    if (!isAwaitingAnswer())
         return;
-    answered_ = true;
     auto keepAlive = sharedSelf();
-    if (delegate_)
-        delegate_->imagePickerControllerDidCancel(*this);
+    auto* delegate = delegate_;
+    markAnswered();
+    delegate->imagePickerControllerDidCancel(*this);
 }
 
 } // namespace media

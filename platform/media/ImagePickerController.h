@@ -27,26 +27,29 @@ public:
     ~ImagePickerController() override;
 
     ImagePickerControllerDelegate* delegate() const { return delegate_; }
-    // Not owned; a cleared delegate is never called again.
-    void setDelegate(ImagePickerControllerDelegate* delegate) { delegate_ = delegate; }
+    // Not owned; a cleared delegate is never called again. Without one the picker takes no answer:
+    // an answer needs someone to hear it and dismiss the picker.
+    void setDelegate(ImagePickerControllerDelegate* delegate);
     const std::vector<MediaType>& mediaTypes() const { return mediaTypes_; }
     void setMediaTypes(std::vector<MediaType> types) { mediaTypes_ = std::move(types); }
 
-    // For the photo library. On screen and not yet answered.
-    bool isAwaitingAnswer() const { return onScreen_ && !answered_; }
-    // Answers with the picture at path. False when the picker is not waiting or the file is no
-    // picture: then it stays open and says so.
+    // For the photo library. On screen, with a delegate, and not yet answered in this
+    // presentation: a picker answers once from being presented until it is dismissed, however
+    // often screens put over it come and go.
+    bool isAwaitingAnswer() const { return onScreen_ && !answered_ && delegate_ != nullptr; }
+    // Answers with the picture at path. False when the picker is not waiting or the file cannot
+    // be taken: then it stays open and says why.
     bool finishWithFile(const std::string& path);
-    // Answers that nothing was chosen (the Cancel button does the same).
+    // Answers that nothing was chosen (the Cancel button does the same); nothing when not waiting.
     void cancel();
-    // What the screen says under the hint (a file that was no picture); empty for nothing.
+    // What the screen says under the hint (a file that could not be taken); empty for nothing.
     const std::string& message() const { return message_; }
 
     void loadView() override;
     void viewDidUnload() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     void buildBar(ui::View& root);
@@ -54,6 +57,9 @@ private:
     void layOutHint();
     void showMessage(std::string message);
     void chooseRequested();
+    void askBackendForAnswer();
+    void tellBackendNotWaiting();
+    void markAnswered();
     std::shared_ptr<ImagePickerController> sharedSelf();
 
     ImagePickerControllerDelegate* delegate_ = nullptr;

@@ -12,9 +12,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace media {
@@ -39,7 +39,7 @@ std::string cannotWrite(const std::string& folder, const std::string& reason)
 
 std::string cannotWrite(const std::string& folder, int error)
 {
-    return cannotWrite(folder, std::strerror(error));
+    return cannotWrite(folder, std::generic_category().message(error));
 }
 
 // The system clock counts from the start of the process; the date comes from the wall clock
@@ -86,15 +86,78 @@ int writeAll(int descriptor, const std::string& bytes)
 }
 
 // Whole on disk before it gets its name, so that a crash never leaves a cut-off picture. 0, or
-// the error of writing, flushing or closing; the descriptor is closed either way.
-int writeDurably(int descriptor, const std::string& bytes)
+// the error of writing or flushing.
+int writeAndFlush(int descriptor, const std::string& bytes)
 {
-    int error = writeAll(descriptor, bytes);
-    if (error == 0 && ::fsync(descriptor) != 0)
-        error = errno;
+    if (const int error = writeAll(descriptor, bytes))
+        return error;
+    return ::fsync(descriptor) == 0 ? 0 : errno;
+}
+
+// 0, or the first error of the write and the close; the descriptor is closed either way.
+int writeDurablyAndClose(int descriptor, const std::string& bytes)
+{
+    int error = writeAndFlush(descriptor, bytes);
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
     return error;
+}
+
+PhotoAlbum::SaveResult failure(std::string error)
+{
+    return {false, {}, std::move(error)};
+}
+
+// Tries the names of the second in turn, with nameAt(path) answering 0 once the file has that
+// name, EEXIST when the name is taken (nothing replaced), else the error.
+template <typename NameAt>
+PhotoAlbum::SaveResult firstFreeName(const std::string& folder, NameAt nameAt)
+{
+    const std::string base = baseName();
+    int error = EEXIST;
+    for (int number = 1; number <= kMostNamesInOneSecond && error == EEXIST; ++number) {
+        const std::string path = base::Path::join(folder, candidateName(base, number));
+        error = nameAt(path);
+        if (error == 0)
+            return {true, path, {}};
+    }
+    return failure(cannotWrite(folder, error));
+}
+
+// The file system has no unnamed files (or the kernel does not know them).
+bool unnamedFilesUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// An unnamed file in the folder, written and flushed, then linked under its name. Nothing named
+// exists until the picture is whole, so a process that dies on the way leaves nothing in the
+// album. Null when the file system has no unnamed files.
+std::optional<PhotoAlbum::SaveResult> saveAsUnnamedFile(const std::string& folder, const std::string& bytes)
+{
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor < 0 && unnamedFilesUnsupported(errno))
+        return std::nullopt;
+    if (descriptor < 0)
+        return failure(cannotWrite(folder, errno));
+    if (const int error = writeAndFlush(descriptor, bytes)) {
+        ::close(descriptor);
+        return failure(cannotWrite(folder, error));
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    bool withoutProc = false;
+    auto result = firstFreeName(folder, [&](const std::string& path) {
+        // A link is refused when the name is taken; it never replaces.
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        const int error = errno;
+        withoutProc = error == ENOENT && ::access("/proc/self/fd", F_OK) != 0;
+        return withoutProc ? ENOENT : error;
+    });
+    ::close(descriptor);
+    if (withoutProc)
+        return std::nullopt;
+    return result;
 }
 
 // A file of our own beside the final one, so that the rename into place stays on one file system.
@@ -114,7 +177,7 @@ TemporaryFile temporaryFileWith(const std::string& folder, const std::string& by
             continue;
         if (descriptor < 0)
             return {{}, errno};
-        if (const int error = writeDurably(descriptor, bytes)) {
+        if (const int error = writeDurablyAndClose(descriptor, bytes)) {
             ::unlink(path.c_str());
             return {{}, error};
         }
@@ -137,24 +200,17 @@ int moveWithoutReplacing(const std::string& from, const std::string& to)
     return 0;
 }
 
-PhotoAlbum::SaveResult failure(std::string error)
+// Where unnamed files are not to be had: a hidden temporary file renamed into place, removed on
+// failure (a process that dies between the two leaves it behind).
+PhotoAlbum::SaveResult saveThroughTemporaryFile(const std::string& folder, const std::string& bytes)
 {
-    return {false, {}, std::move(error)};
-}
-
-// Gives the temporary file the first name of the second that is free; removes it on failure.
-PhotoAlbum::SaveResult nameInPlace(const std::string& temporary, const std::string& folder)
-{
-    const std::string base = baseName();
-    int error = EEXIST;
-    for (int number = 1; number <= kMostNamesInOneSecond && error == EEXIST; ++number) {
-        const std::string path = base::Path::join(folder, candidateName(base, number));
-        error = moveWithoutReplacing(temporary, path);
-        if (error == 0)
-            return {true, path, {}};
-    }
-    ::unlink(temporary.c_str());
-    return failure(cannotWrite(folder, error));
+    const auto temporary = temporaryFileWith(folder, bytes);
+    if (temporary.error)
+        return failure(cannotWrite(folder, temporary.error));
+    auto result = firstFreeName(folder, [&](const std::string& path) { return moveWithoutReplacing(temporary.path, path); });
+    if (!result.saved)
+        ::unlink(temporary.path.c_str());
+    return result;
 }
 
 } // namespace
@@ -167,17 +223,18 @@ std::string PhotoAlbum::albumDirectory()
 PhotoAlbum::SaveResult PhotoAlbum::writeImageToSavedPhotosAlbum(const Image& image)
 {
     const std::string folder = albumDirectory();
+    if (image.pixelWidth() == 0 || image.pixelHeight() == 0)
+        return failure("The picture cannot be saved: it is empty.");
     const auto png = image.pngData();
     if (!png)
-        return failure("The picture cannot be saved: it is empty.");
+        return failure("The picture cannot be saved: there is not enough memory to prepare it.");
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made)
         return failure(cannotWrite(folder, made.message()));
-    const auto temporary = temporaryFileWith(folder, *png);
-    if (temporary.error)
-        return failure(cannotWrite(folder, temporary.error));
-    return nameInPlace(temporary.path, folder);
+    if (auto saved = saveAsUnnamedFile(folder, *png))
+        return *saved;
+    return saveThroughTemporaryFile(folder, *png);
 }
 
 } // namespace media

@@ -21,7 +21,8 @@ public:
 
     // Writes a new file "<application> <date> at <hh.mm.ss>.png" in local time (" 2", " 3"... for
     // more in the same second), making the folder when missing. The file appears whole or not at
-    // all, and no existing file is ever replaced; on failure nothing is left behind.
+    // all, and no existing file is ever replaced; on failure nothing is left behind, nor (where the
+    // file system has unnamed files, as Linux's usual ones do) when the process dies midway.
     static SaveResult writeImageToSavedPhotosAlbum(const Image& image);
 };
 

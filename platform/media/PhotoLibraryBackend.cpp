@@ -1,5 +1,7 @@
 #include "platform/media/PhotoLibraryBackend.h"
 
+#include "platform/media/ImagePickerController.h"
+
 #include <mutex>
 
 namespace media {
@@ -18,6 +20,28 @@ Installed& installedBackend()
 }
 
 } // namespace
+
+void PhotoLibraryBackend::pickerWantsAnswer(const std::shared_ptr<ImagePickerController>& picker)
+{
+    if (!picker || !picker->isAwaitingAnswer())
+        return;
+    waiting_ = picker;
+    askForAnswer();
+}
+
+void PhotoLibraryBackend::pickerStoppedWaiting(const ImagePickerController& picker)
+{
+    if (waiting_.lock().get() != &picker)
+        return;
+    waiting_.reset();
+    stopAsking();
+}
+
+std::shared_ptr<ImagePickerController> PhotoLibraryBackend::waitingPicker() const
+{
+    auto picker = waiting_.lock();
+    return picker && picker->isAwaitingAnswer() ? picker : nullptr;
+}
 
 void PhotoLibraryBackend::install(std::shared_ptr<PhotoLibraryBackend> backend)
 {

@@ -11,8 +11,18 @@ namespace media {
 // of many megapixels costs nothing until the picture is asked for, and then at the size wanted.
 class PickedPhoto {
 public:
-    // Null when the file cannot be read or is no picture (told by its content, not its name).
-    static std::optional<PickedPhoto> fromFile(const std::string& path);
+    // Why a file was not taken.
+    enum class Problem {
+        Unreadable,        // missing, a folder, not permitted, or too large to hold
+        UnsupportedFormat, // a picture, in a format this system has no decoder for
+        NotAPicture,
+    };
+
+    // Null when the file cannot be read or is no picture we can open (told by its content, not its
+    // name); then problem, when given, says which. Only the head of a file is read, and of a JPEG
+    // whose size lies further in at most a bounded part, so a huge file of another kind costs
+    // nothing.
+    static std::optional<PickedPhoto> fromFile(const std::string& path, Problem* problem = nullptr);
 
     const std::string& path() const { return path_; }
     // The upright size: the stored orientation applied.

@@ -68,7 +68,7 @@ std::size_t writeHeaderChunk(unsigned char* chunk, const QImage& image, bool alp
     return finishChunk(chunk, "IHDR", kHeaderDataSize);
 }
 
-// Format_RGB32 is 0xffRRGGBB in native order.
+// An opaque pixel of any of the 32-bit formats is 0xffRRGGBB in native order.
 void rgbRow(const QRgb* pixels, int width, unsigned char* out)
 {
     for (int x = 0; x < width; ++x) {
@@ -87,7 +87,7 @@ unsigned char unpremultiplied(std::uint32_t channel, std::uint32_t alpha)
     return static_cast<unsigned char>(std::min<std::uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
 
-void rgbaRow(const QRgb* pixels, int width, unsigned char* out)
+void premultipliedRgbaRow(const QRgb* pixels, int width, unsigned char* out)
 {
     for (int x = 0; x < width; ++x) {
         const QRgb pixel = pixels[x];
@@ -109,6 +109,21 @@ void rgbaRow(const QRgb* pixels, int width, unsigned char* out)
     }
 }
 
+// Straight pixels go out as they are, the colour under a clear pixel included.
+void straightRgbaRow(const QRgb* pixels, int width, unsigned char* out)
+{
+    for (int x = 0; x < width; ++x) {
+        const QRgb pixel = pixels[x];
+        out[0] = static_cast<unsigned char>(pixel >> 16);
+        out[1] = static_cast<unsigned char>(pixel >> 8);
+        out[2] = static_cast<unsigned char>(pixel);
+        out[3] = static_cast<unsigned char>(pixel >> 24);
+        out += 4;
+    }
+}
+
+using RowWriter = void (*)(const QRgb*, int, unsigned char*);
+
 // Right to left, so that each byte still sees the unfiltered byte to its left.
 void subFilterInPlace(unsigned char* row, std::size_t rowBytes, std::size_t pixelBytes)
 {
@@ -123,9 +138,9 @@ void upFilterInPlace(unsigned char* __restrict row, const unsigned char* __restr
 }
 
 // Every row as its filter byte and the filtered samples, ready to deflate.
-std::unique_ptr<unsigned char[]> filteredRows(const QImage& image, bool alpha, PngRowFilter filter, std::size_t& size)
+std::unique_ptr<unsigned char[]> filteredRows(const QImage& image, RowWriter writeRow, std::size_t pixelBytes,
+                                              PngEncoder::RowFilter filter, std::size_t& size)
 {
-    const std::size_t pixelBytes = alpha ? 4 : 3;
     const std::size_t rowBytes = pixelBytes * static_cast<std::size_t>(image.width());
     const std::size_t stride = rowBytes + 1;
     const auto height = static_cast<std::size_t>(image.height());
@@ -136,16 +151,12 @@ std::unique_ptr<unsigned char[]> filteredRows(const QImage& image, bool alpha, P
     for (std::size_t y = 0; y < height; ++y) {
         unsigned char* row = rows.get() + y * stride;
         row[0] = static_cast<unsigned char>(filter);
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
-        if (alpha)
-            rgbaRow(pixels, image.width(), row + 1);
-        else
-            rgbRow(pixels, image.width(), row + 1);
+        writeRow(reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y))), image.width(), row + 1);
     }
-    if (filter == PngRowFilter::Sub) {
+    if (filter == PngEncoder::RowFilter::Sub) {
         for (std::size_t y = 0; y < height; ++y)
             subFilterInPlace(rows.get() + y * stride + 1, rowBytes, pixelBytes);
-    } else if (filter == PngRowFilter::Up) {
+    } else if (filter == PngEncoder::RowFilter::Up) {
         // Bottom up, so that the row above is still unfiltered; the first row has none above.
         for (std::size_t y = height; y-- > 1;)
             upFilterInPlace(rows.get() + y * stride + 1, rows.get() + (y - 1) * stride + 1, rowBytes);
@@ -153,11 +164,47 @@ std::unique_ptr<unsigned char[]> filteredRows(const QImage& image, bool alpha, P
     return rows;
 }
 
+// A quarter of the bytes saved for every opaque picture that came with an alpha channel (drawn
+// screens are premultiplied); the scan stops at the first row with a pixel that is not opaque.
+bool everyPixelOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb all = 0xffffffffu;
+        for (int x = 0; x < image.width(); ++x)
+            all &= pixels[x];
+        if ((all >> 24) != 0xff)
+            return false;
+    }
+    return true;
+}
+
 QImage inEncodableFormat(const QImage& image)
 {
-    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
-        return image;
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return image;
+    default: break;
+    }
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    const bool premultiplied = image.pixelFormat().premultiplied() == QPixelFormat::Premultiplied;
+    return image.convertToFormat(premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+}
+
+struct RowLayout {
+    RowWriter writeRow;
+    bool alpha;
+};
+
+RowLayout rowLayoutFor(const QImage& image)
+{
+    if (image.format() == QImage::Format_RGB32 || everyPixelOpaque(image))
+        return {rgbRow, false};
+    if (image.format() == QImage::Format_ARGB32)
+        return {straightRgbaRow, true};
+    return {premultipliedRgbaRow, true};
 }
 
 } // namespace
@@ -172,9 +219,10 @@ std::optional<std::string> PngEncoder::encode(const QImage& source, Options opti
     if (source.isNull())
         return std::nullopt;
     const QImage image = inEncodableFormat(source);
-    const bool alpha = image.format() == QImage::Format_ARGB32_Premultiplied;
+    const RowLayout layout = rowLayoutFor(image);
+    const bool alpha = layout.alpha;
     std::size_t filteredSize = 0;
-    const auto rows = filteredRows(image, alpha, options.filter, filteredSize);
+    const auto rows = filteredRows(image, layout.writeRow, alpha ? 4 : 3, options.filter, filteredSize);
     auto* compressor = compressorFor(std::clamp(options.level, kLowestLevel, kHighestLevel));
     if (!rows || !compressor)
         return std::nullopt;

@@ -1,7 +1,7 @@
 #include "ArtRenderer.h"
 
+#include "ArtKindRules.h"
 #include "DeviceFolder.h"
-#include "PictureFile.h"
 #include "SvgPicture.h"
 
 #include <QFileInfo>
@@ -11,24 +11,19 @@
 
 namespace {
 
-constexpr int kBackgroundJpegQuality = 90;
-const QSizeF kScreenPoints(320, 480);
-const QSizeF kBandPoints(320, 270);
-const QSizeF kTabletPoints(768, 1024);
-
-QString pictureName(const QString& source)
+QString pictureName(const SvgPicture& source)
 {
-    return QFileInfo(source).completeBaseName();
+    return QFileInfo(source.path()).completeBaseName();
 }
 
-QString described(const QString& source, const QString& problem)
+QString described(const SvgPicture& source, const QString& problem)
 {
-    return problem.isEmpty() ? problem : source + ": " + problem;
+    return source.path() + ": " + problem;
 }
 
-QString pointsText(QSizeF size)
+ArtRenderer::Made failed(const SvgPicture& source, const QString& problem)
 {
-    return QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height());
+    return {{}, described(source, problem)};
 }
 
 QSize scaledPixels(QSizeF points, double scale)
@@ -44,138 +39,109 @@ QRectF coverTarget(QSizeF canvas, QSize picture)
     return {QPointF((picture.width() - covered.width()) / 2, (picture.height() - covered.height()) / 2), covered};
 }
 
-qsizetype pixelsWithAlphaBelow(const QImage& premultiplied, int alpha)
-{
-    qsizetype count = 0;
-    for (int y = 0; y < premultiplied.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
-        for (int x = 0; x < premultiplied.width(); ++x)
-            count += qAlpha(row[x]) < alpha ? 1 : 0;
-    }
-    return count;
-}
-
-QString opaqueProblem(const QImage& image)
-{
-    qsizetype seeThrough = pixelsWithAlphaBelow(image, 255);
-    if (seeThrough == 0)
-        return {};
-    return QStringLiteral("is not opaque: %1 of its pixels at %2 x %3 are see-through (fill the whole canvas)")
-        .arg(seeThrough)
-        .arg(image.width())
-        .arg(image.height());
-}
-
-QString windowProblem(const QImage& image)
-{
-    if (pixelsWithAlphaBelow(image, 1) > 0)
-        return {};
-    return QStringLiteral("has no fully transparent window for the photo");
-}
-
 } // namespace
 
-QString ArtRenderer::devicePath(const DeviceFolder& device, const QString& kindFolder, const QString& fileName) const
+ArtRenderer::Made ArtRenderer::make(ArtKind kind, const SvgPicture& source, const SvgPicture* tabletSource)
 {
-    return bundleFolder_ + "/" + device.name + "/" + kindFolder + "/" + fileName;
+    QString sizeProblem = ArtKindRules::sizeProblem(kind, source.pointSize());
+    if (!sizeProblem.isEmpty())
+        return failed(source, sizeProblem);
+    switch (kind) {
+    case ArtKind::Interface:
+        return makeInterface(source);
+    case ArtKind::Background:
+        return makeBackground(source, tabletSource);
+    case ArtKind::Frame:
+        return makeFrame(source);
+    case ArtKind::Decoration:
+        break;
+    }
+    return makeDecoration(source);
 }
 
-QString ArtRenderer::renderInterface(const QString& source) const
+ArtRenderer::Made ArtRenderer::makeInterface(const SvgPicture& source)
 {
-    auto loaded = SvgPicture::load(source);
-    if (!loaded.picture)
-        return described(source, loaded.problem);
+    Made made;
     const struct {
         double scale;
         const char* suffix;
     } variants[] = {{1, ""}, {2, "@2x"}};
     for (const auto& variant : variants) {
-        auto rendered = loaded.picture->render(scaledPixels(loaded.picture->pointSize(), variant.scale));
-        QString problem = rendered.problem;
-        if (problem.isEmpty())
-            problem = PictureFile::writePng(rendered.image, bundleFolder_ + "/" + pictureName(source) + variant.suffix + ".png");
-        if (!problem.isEmpty())
-            return described(source, problem);
+        QString path = pictureName(source) + variant.suffix + ".png";
+        if (!add(made, ArtKind::Interface, source, scaledPixels(source.pointSize(), variant.scale), ArtPicture::Format::Png,
+                 path))
+            break;
     }
-    return {};
+    return made;
 }
 
-QString ArtRenderer::renderBackground(const QString& source, const QString& tabletSource) const
+ArtRenderer::Made ArtRenderer::makeBackground(const SvgPicture& source, const SvgPicture* tabletSource)
 {
-    auto loaded = SvgPicture::load(source);
-    if (!loaded.picture)
-        return described(source, loaded.problem);
-    if (loaded.picture->pointSize() != kScreenPoints)
-        return described(source, "must be " + pointsText(kScreenPoints) + ", not " + pointsText(loaded.picture->pointSize()));
+    if (tabletSource) {
+        QString tabletProblem = ArtKindRules::tabletSizeProblem(tabletSource->pointSize());
+        if (!tabletProblem.isEmpty())
+            return failed(*tabletSource, tabletProblem);
+    }
+    Made made;
     QString fileName = pictureName(source) + ".jpg";
     for (const DeviceFolder& device : deviceFolders()) {
         QString path = devicePath(device, QStringLiteral("backgrounds"), fileName);
-        QString problem = device.tablet
-                              ? renderTabletBackground(*loaded.picture, tabletSource, path)
-                              : writeBackground(*loaded.picture, device.background, QRectF(QPointF(0, 0), device.background), path);
-        if (!problem.isEmpty())
-            return problem;
+        const SvgPicture& drawn = device.tablet && tabletSource ? *tabletSource : source;
+        // The phone's drawing is stretched onto the phone's screens, which have its aspect.
+        QRectF target = device.tablet ? coverTarget(drawn.pointSize(), device.background)
+                                      : QRectF(QPointF(0, 0), QSizeF(device.background));
+        if (!add(made, ArtKind::Background, drawn, device.background, target, ArtPicture::Format::Jpeg, path))
+            break;
     }
-    return {};
+    return made;
 }
 
-QString ArtRenderer::renderTabletBackground(const SvgPicture& picture, const QString& tabletSource, const QString& path)
+ArtRenderer::Made ArtRenderer::makeFrame(const SvgPicture& source)
 {
-    QSize pixels = kTabletPoints.toSize();
-    if (tabletSource.isEmpty())
-        return writeBackground(picture, pixels, coverTarget(picture.pointSize(), pixels), path);
-    auto tablet = SvgPicture::load(tabletSource);
-    if (!tablet.picture)
-        return described(tabletSource, tablet.problem);
-    if (tablet.picture->pointSize() != kTabletPoints)
-        return described(tabletSource,
-                         "must be " + pointsText(kTabletPoints) + ", not " + pointsText(tablet.picture->pointSize()));
-    return writeBackground(*tablet.picture, pixels, QRectF(QPointF(0, 0), kTabletPoints), path);
+    Made made;
+    QString fileName = pictureName(source) + ".png";
+    bool band = ArtKindRules::isBandFrame(source.pointSize());
+    for (const DeviceFolder& device : deviceFolders()) {
+        QString path = devicePath(device, QStringLiteral("frames"), fileName);
+        if (!add(made, ArtKind::Frame, source, band ? device.bandFrame : device.fullFrame, ArtPicture::Format::Png, path))
+            break;
+    }
+    return made;
 }
 
-QString ArtRenderer::writeBackground(const SvgPicture& picture, QSize pixels, const QRectF& target, const QString& path)
+ArtRenderer::Made ArtRenderer::makeDecoration(const SvgPicture& source)
+{
+    Made made;
+    QString fileName = pictureName(source) + ".png";
+    for (const DeviceFolder& device : deviceFolders()) {
+        QString path = devicePath(device, QStringLiteral("decorations"), fileName);
+        if (!add(made, ArtKind::Decoration, source, scaledPixels(source.pointSize(), device.decorationScale),
+                 ArtPicture::Format::Png, path))
+            break;
+    }
+    return made;
+}
+
+bool ArtRenderer::add(Made& made, ArtKind kind, const SvgPicture& picture, QSize pixels, const QRectF& target,
+                      ArtPicture::Format format, const QString& bundlePath)
 {
     auto rendered = picture.render(pixels, target);
-    QString problem = rendered.problem.isEmpty() ? opaqueProblem(rendered.image) : rendered.problem;
-    if (problem.isEmpty())
-        problem = PictureFile::writeJpeg(rendered.image, path, kBackgroundJpegQuality);
-    return described(picture.path(), problem);
+    QString problem = rendered.problem.isEmpty() ? ArtKindRules::pixelProblem(kind, rendered.image) : rendered.problem;
+    if (!problem.isEmpty()) {
+        made = failed(picture, problem);
+        return false;
+    }
+    made.pictures.push_back({bundlePath, std::move(rendered.image), format});
+    return true;
 }
 
-QString ArtRenderer::renderFrame(const QString& source) const
+bool ArtRenderer::add(Made& made, ArtKind kind, const SvgPicture& picture, QSize pixels, ArtPicture::Format format,
+                      const QString& bundlePath)
 {
-    auto loaded = SvgPicture::load(source);
-    if (!loaded.picture)
-        return described(source, loaded.problem);
-    QSizeF points = loaded.picture->pointSize();
-    if (points != kScreenPoints && points != kBandPoints)
-        return described(source, "must be " + pointsText(kScreenPoints) + " (full screen) or " + pointsText(kBandPoints) +
-                                     " (band), not " + pointsText(points));
-    QString fileName = pictureName(source) + ".png";
-    for (const DeviceFolder& device : deviceFolders()) {
-        auto rendered = loaded.picture->render(points == kScreenPoints ? device.fullFrame : device.bandFrame);
-        QString problem = rendered.problem.isEmpty() ? windowProblem(rendered.image) : rendered.problem;
-        if (problem.isEmpty())
-            problem = PictureFile::writePng(rendered.image, devicePath(device, QStringLiteral("frames"), fileName));
-        if (!problem.isEmpty())
-            return described(source, problem);
-    }
-    return {};
+    return add(made, kind, picture, pixels, QRectF(QPointF(0, 0), QSizeF(pixels)), format, bundlePath);
 }
 
-QString ArtRenderer::renderDecoration(const QString& source) const
+QString ArtRenderer::devicePath(const DeviceFolder& device, const QString& kindFolder, const QString& fileName)
 {
-    auto loaded = SvgPicture::load(source);
-    if (!loaded.picture)
-        return described(source, loaded.problem);
-    QString fileName = pictureName(source) + ".png";
-    for (const DeviceFolder& device : deviceFolders()) {
-        auto rendered = loaded.picture->render(scaledPixels(loaded.picture->pointSize(), device.decorationScale));
-        QString problem = rendered.problem;
-        if (problem.isEmpty())
-            problem = PictureFile::writePng(rendered.image, devicePath(device, QStringLiteral("decorations"), fileName));
-        if (!problem.isEmpty())
-            return described(source, problem);
-    }
-    return {};
+    return device.name + "/" + kindFolder + "/" + fileName;
 }

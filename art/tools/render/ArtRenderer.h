@@ -1,32 +1,45 @@
 #pragma once
 
-#include <QImage>
+#include "ArtKind.h"
+#include "ArtPicture.h"
+
+#include <QRectF>
+#include <QSize>
 #include <QString>
+
+#include <vector>
 
 class SvgPicture;
 struct DeviceFolder;
 
-// Makes the bundle's pictures from the art sources, each kind at the sizes and in the file
-// format the application expects of it. Every operation answers "" when all its pictures were
-// written, else one line naming the source and what is wrong with it.
+// Makes the bundle's pictures of one source in memory, each kind at the sizes and in the file
+// format the application expects of it, and holds them to their kind's rules. Writing them is
+// the caller's part, so that the rules can be tried without files.
 class ArtRenderer {
 public:
-    explicit ArtRenderer(QString bundleFolder) : bundleFolder_(std::move(bundleFolder)) {}
+    struct Made {
+        std::vector<ArtPicture> pictures;
+        // "" when every picture was made; else one line naming the source and what is wrong.
+        QString problem;
+    };
 
-    // NAME.png at the source's size in points and NAME@2x.png at twice that.
-    QString renderInterface(const QString& source) const;
-    // A 320 x 480 wallpaper as <device>/backgrounds/NAME.jpg; the tablet's covers its screen with
-    // the aspect kept, unless tabletSource (768 x 1024, may be empty) draws it instead.
-    QString renderBackground(const QString& source, const QString& tabletSource) const;
-    // A full-screen (320 x 480) or band (320 x 270) frame as <device>/frames/NAME.png.
-    QString renderFrame(const QString& source) const;
-    // <device>/decorations/NAME.png at the device's scale.
-    QString renderDecoration(const QString& source) const;
+    // interface: NAME.png at the source's size in points and NAME@2x.png at twice that.
+    // background: a 320 x 480 wallpaper as <device>/backgrounds/NAME.jpg; the tablet's covers its
+    //   screen with the aspect kept, unless tabletSource (768 x 1024) draws it instead.
+    // frame: a full-screen (320 x 480) or band (320 x 270) frame as <device>/frames/NAME.png.
+    // decoration: <device>/decorations/NAME.png at the device's scale.
+    static Made make(ArtKind kind, const SvgPicture& source, const SvgPicture* tabletSource = nullptr);
 
 private:
-    static QString renderTabletBackground(const SvgPicture& picture, const QString& tabletSource, const QString& path);
-    static QString writeBackground(const SvgPicture& picture, QSize pixels, const QRectF& target, const QString& path);
-    QString devicePath(const DeviceFolder& device, const QString& kindFolder, const QString& fileName) const;
+    static Made makeInterface(const SvgPicture& source);
+    static Made makeBackground(const SvgPicture& source, const SvgPicture* tabletSource);
+    static Made makeFrame(const SvgPicture& source);
+    static Made makeDecoration(const SvgPicture& source);
 
-    QString bundleFolder_;
+    // Renders and checks one picture into made; false (with made's problem set) when it failed.
+    static bool add(Made& made, ArtKind kind, const SvgPicture& picture, QSize pixels, const QRectF& target,
+                    ArtPicture::Format format, const QString& bundlePath);
+    static bool add(Made& made, ArtKind kind, const SvgPicture& picture, QSize pixels, ArtPicture::Format format,
+                    const QString& bundlePath);
+    static QString devicePath(const DeviceFolder& device, const QString& kindFolder, const QString& fileName);
 };

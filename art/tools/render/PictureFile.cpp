@@ -1,19 +1,33 @@
 #include "PictureFile.h"
 
+#include "platform/base/AtomicFile.h"
 #include "platform/media/PngEncoder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+
+namespace {
+
+constexpr int kBackgroundJpegQuality = 90;
+
+} // namespace
+
+QString PictureFile::write(const ArtPicture& picture, const QString& bundleFolder)
+{
+    QString path = bundleFolder + "/" + picture.bundlePath;
+    if (picture.format == ArtPicture::Format::Jpeg)
+        return writeJpeg(picture.image, path, kBackgroundJpegQuality);
+    return writePng(picture.image, path);
+}
 
 QString PictureFile::writePng(const QImage& image, const QString& path)
 {
     auto png = media::PngEncoder::encode(image);
     if (!png)
         return QStringLiteral("cannot encode ") + path;
-    return writeBytes(QByteArray::fromStdString(*png), path);
+    return writeBytes(*png, path);
 }
 
 QString PictureFile::writeJpeg(const QImage& image, const QString& path, int quality)
@@ -24,15 +38,15 @@ QString PictureFile::writeJpeg(const QImage& image, const QString& path, int qua
     writer.setQuality(quality);
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
         return QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString());
-    return writeBytes(buffer.data(), path);
+    return writeBytes(buffer.data().toStdString(), path);
 }
 
-QString PictureFile::writeBytes(const QByteArray& bytes, const QString& path)
+QString PictureFile::writeBytes(const std::string& bytes, const QString& path)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("cannot make the folder of ") + path;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    std::string error;
+    if (!base::AtomicFile::write(path.toStdString(), bytes, &error))
+        return QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(error));
     return {};
 }

@@ -29,7 +29,12 @@ void collectSvgWarnings(QtMsgType type, const QMessageLogContext& context, const
 
 void QtSvgWarnings::install()
 {
-    previousHandler = qInstallMessageHandler(collectSvgWarnings);
+    // Once only: a second install would make the collector its own previous handler.
+    static const bool installed = [] {
+        previousHandler = qInstallMessageHandler(collectSvgWarnings);
+        return true;
+    }();
+    (void)installed;
 }
 
 QStringList QtSvgWarnings::take()

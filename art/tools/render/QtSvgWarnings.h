@@ -7,7 +7,8 @@
 // and draws on regardless. The renderer turns them into failures, so it collects them here.
 class QtSvgWarnings {
 public:
-    // Routes Qt SVG's warnings into the collection; other messages go on as before.
+    // Routes Qt SVG's warnings into the collection; other messages go on as before. Safe to call
+    // again.
     static void install();
     // The warnings since the last call, emptied.
     static QStringList take();

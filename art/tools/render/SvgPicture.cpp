@@ -37,22 +37,28 @@ SvgPicture::Loaded SvgPicture::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {nullptr, QStringLiteral("cannot be read: ") + file.errorString()};
-    QByteArray data = file.readAll();
+        return {nullptr, path + QStringLiteral(": cannot be read: ") + file.errorString()};
+    return fromData(path, file.readAll());
+}
+
+SvgPicture::Loaded SvgPicture::fromData(const QString& path, const QByteArray& data)
+{
+    auto refused = [&path](const QString& problem) { return Loaded{nullptr, path + ": " + problem}; };
     auto check = SvgSourceCheck::checkData(data);
     if (!check.problem.isEmpty())
-        return {nullptr, check.problem};
+        return refused(check.problem);
     if (check.hasText)
         ensureGuiApplication();
 
+    QtSvgWarnings::install();
     QtSvgWarnings::take();
     auto renderer = std::make_unique<QSvgRenderer>(data);
     // Qt calls data it parses "<input>"; the caller names the file.
     QString warnings = QtSvgWarnings::takeJoined().replace(QStringLiteral("<input>:"), QStringLiteral("line "));
     if (!renderer->isValid())
-        return {nullptr, QStringLiteral("cannot be read by Qt SVG") + (warnings.isEmpty() ? "" : ": " + warnings)};
+        return refused(QStringLiteral("cannot be read by Qt SVG") + (warnings.isEmpty() ? "" : ": " + warnings));
     if (!warnings.isEmpty())
-        return {nullptr, QStringLiteral("makes Qt SVG warn: ") + warnings};
+        return refused(QStringLiteral("makes Qt SVG warn: ") + warnings);
     return {std::unique_ptr<SvgPicture>(new SvgPicture(path, check.pointSize, std::move(renderer))), {}};
 }
 

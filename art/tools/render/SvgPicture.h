@@ -14,7 +14,7 @@ class SvgPicture {
 public:
     struct Loaded {
         std::unique_ptr<SvgPicture> picture;
-        // Empty when the picture loaded; else what is wrong with the file.
+        // Empty when the picture loaded; else "<path>: what is wrong with it".
         QString problem;
     };
     struct Rendered {
@@ -22,8 +22,11 @@ public:
         QString problem;
     };
 
-    // Null with a problem when the file breaks the source rules or Qt SVG cannot read it.
+    // Null with a problem (naming path) when the file breaks the source rules or Qt SVG cannot
+    // read it. Qt SVG's warnings count as problems from the first load on.
     static Loaded load(const QString& path);
+    // The same for a source already in memory; path only names it.
+    static Loaded fromData(const QString& path, const QByteArray& data);
     ~SvgPicture();
 
     const QString& path() const { return path_; }

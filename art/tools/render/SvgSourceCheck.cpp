@@ -45,13 +45,45 @@ QString ignoredPropertyIn(const QXmlStreamAttributes& attributes)
     return {};
 }
 
-bool referencesOutside(const QXmlStreamAttributes& attributes)
+// The targets of the url(...) references in a presentation value, without quotes.
+QStringList urlReferencesIn(QStringView value)
+{
+    QStringList references;
+    qsizetype from = 0;
+    while ((from = value.indexOf(QLatin1String("url("), from, Qt::CaseInsensitive)) >= 0) {
+        qsizetype start = from + 4;
+        qsizetype end = value.indexOf(')', start);
+        if (end < 0)
+            end = value.size();
+        QString reference = value.mid(start, end - start).trimmed().toString();
+        if (reference.size() >= 2 && (reference.front() == '"' || reference.front() == '\'') &&
+            reference.back() == reference.front())
+            reference = reference.mid(1, reference.size() - 2).trimmed();
+        references.append(reference);
+        from = end;
+    }
+    return references;
+}
+
+// Qt SVG neither loads other files nor says that it did not.
+bool isInsideTheFile(const QString& reference)
+{
+    return reference.startsWith('#');
+}
+
+// The first reference to another file: an href, or a url() in any attribute (fill, stroke, style...).
+QString outsideReferenceIn(const QXmlStreamAttributes& attributes)
 {
     for (const auto& attribute : attributes) {
-        if (attribute.name() == QLatin1String("href") && !attribute.value().startsWith('#'))
-            return true;
+        QString reference = attribute.value().toString();
+        if (attribute.name() == QLatin1String("href") && !isInsideTheFile(reference))
+            return QStringLiteral("\"%1\" in its %2").arg(reference, attribute.qualifiedName());
+        for (const QString& url : urlReferencesIn(attribute.value())) {
+            if (!isInsideTheFile(url))
+                return QStringLiteral("\"url(%1)\" in its %2").arg(url, attribute.qualifiedName());
+        }
     }
-    return false;
+    return {};
 }
 
 // A length in points: a plain number or one in "px" or "pt" (which this project treats alike).
@@ -76,15 +108,26 @@ QString problemOfElement(const QXmlStreamReader& reader)
     QString property = ignoredPropertyIn(reader.attributes());
     if (!property.isEmpty())
         return QStringLiteral("uses the \"%1\" property on <%2>, which Qt SVG ignores").arg(property, name) + atLine(reader);
-    if (referencesOutside(reader.attributes()))
-        return QStringLiteral("refers to something outside the file on <%1>").arg(name) + atLine(reader);
+    QString outside = outsideReferenceIn(reader.attributes());
+    if (!outside.isEmpty())
+        return QStringLiteral("refers to something outside the file (%1) on <%2>").arg(outside, name) + atLine(reader);
     return {};
 }
 
 SvgSourceCheck::Result rootSize(const QXmlStreamReader& reader)
 {
-    if (reader.name() != QLatin1String("svg") || reader.namespaceUri() != kSvgNamespace)
+    if (reader.name() != QLatin1String("svg"))
         return {QStringLiteral("is not an SVG document (its root is <%1>)").arg(reader.name()), {}};
+    // Qt SVG draws such a file anyway, but the rules here go by namespace and would pass all of it
+    // unchecked; browsers show it as plain XML.
+    if (reader.namespaceUri().isEmpty())
+        return {QStringLiteral("lacks the SVG namespace: add xmlns=\"%1\" to <svg>").arg(kSvgNamespace) + atLine(reader),
+                {}};
+    if (reader.namespaceUri() != kSvgNamespace)
+        return {QStringLiteral("puts <svg> in the namespace \"%1\" instead of the SVG namespace \"%2\"")
+                        .arg(reader.namespaceUri(), kSvgNamespace) +
+                    atLine(reader),
+                {}};
     QSizeF size(pointLength(reader.attributes().value(QStringLiteral("width"))),
                 pointLength(reader.attributes().value(QStringLiteral("height"))));
     if (size.width() <= 0 || size.height() <= 0)

@@ -4,8 +4,9 @@
 #include <QString>
 
 // Reads an SVG source the way the art conventions allow it: Qt SVG renders SVG Tiny 1.2 and
-// silently leaves out what it does not know (filters, masks, clip paths, patterns, CSS, pictures),
-// so a source using any of that would build into a picture that looks wrong without a word.
+// silently leaves out what it does not know (filters, masks, clip paths, patterns, CSS, pictures,
+// anything in another file), so a source using any of that would build into a picture that looks
+// wrong without a word.
 class SvgSourceCheck {
 public:
     struct Result {
@@ -18,5 +19,6 @@ public:
     };
 
     static Result checkFile(const QString& path);
+    // The same rules for a source in memory.
     static Result checkData(const QByteArray& data);
 };

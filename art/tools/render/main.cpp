@@ -3,10 +3,11 @@
 // interface, background, frame or decoration. Exits 1 with one line naming the source on failure.
 
 #include "ArtRenderer.h"
-#include "QtSvgWarnings.h"
+#include "PictureFile.h"
+#include "SvgPicture.h"
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -17,36 +18,37 @@ int usage()
     return 2;
 }
 
-QString render(const ArtRenderer& renderer, const char* kind, const QString& source, const QString& tabletSource)
+QString render(ArtKind kind, const QString& source, const QString& tabletSource, const QString& bundleFolder)
 {
-    if (std::strcmp(kind, "interface") == 0)
-        return renderer.renderInterface(source);
-    if (std::strcmp(kind, "background") == 0)
-        return renderer.renderBackground(source, tabletSource);
-    if (std::strcmp(kind, "frame") == 0)
-        return renderer.renderFrame(source);
-    return renderer.renderDecoration(source);
-}
-
-bool isKind(const char* kind)
-{
-    for (const char* known : {"interface", "background", "frame", "decoration"}) {
-        if (std::strcmp(kind, known) == 0)
-            return true;
+    auto loaded = SvgPicture::load(source);
+    if (!loaded.picture)
+        return loaded.problem;
+    SvgPicture::Loaded tablet;
+    if (!tabletSource.isEmpty()) {
+        tablet = SvgPicture::load(tabletSource);
+        if (!tablet.picture)
+            return tablet.problem;
     }
-    return false;
+    auto made = ArtRenderer::make(kind, *loaded.picture, tablet.picture.get());
+    if (!made.problem.isEmpty())
+        return made.problem;
+    for (const ArtPicture& picture : made.pictures) {
+        QString problem = PictureFile::write(picture, bundleFolder);
+        if (!problem.isEmpty())
+            return source + ": " + problem;
+    }
+    return {};
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 4 || argc > 5 || !isKind(argv[1]))
+    std::optional<ArtKind> kind = argc >= 2 ? artKindNamed(argv[1]) : std::nullopt;
+    if (argc < 4 || argc > 5 || !kind)
         return usage();
-    QtSvgWarnings::install();
-    ArtRenderer renderer(QString::fromLocal8Bit(argv[3]));
     QString tabletSource = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
-    QString problem = render(renderer, argv[1], QString::fromLocal8Bit(argv[2]), tabletSource);
+    QString problem = render(*kind, QString::fromLocal8Bit(argv[2]), tabletSource, QString::fromLocal8Bit(argv[3]));
     if (problem.isEmpty())
         return 0;
     std::fprintf(stderr, "art: %s\n", qPrintable(problem));

@@ -6,20 +6,40 @@
 #include "platform/media/PickedPhoto.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMargins>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace host {
 
 namespace {
 
 const char* const kPictureExtensions[] = {"png", "jpg", "jpeg", "gif", "bmp", "webp", "heic", "tif", "tiff"};
+// Between the window's frame and the dialog's.
+constexpr int kDialogGap = 16;
 
 // Widgets need a QApplication; in-process tests run on a plain QGuiApplication and get no dialog.
 bool canShowWidgets()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+bool isFolder(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// Nearest to wanted of the starts that keep length inside [low, high).
+int keptInside(int wanted, int length, int low, int high)
+{
+    return std::max(low, std::min(wanted, high - length));
 }
 
 } // namespace
@@ -37,43 +57,43 @@ DesktopPhotoLibrary::~DesktopPhotoLibrary()
 
 QStringList DesktopPhotoLibrary::pictureNameFilters()
 {
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
     QStringList patterns;
     for (const char* extension : kPictureExtensions) {
+        if (!readable.contains(QByteArray(extension)))
+            continue;
         const QString lower = QString::fromLatin1(extension);
         patterns << "*." + lower << "*." + lower.toUpper();
     }
     return {"Pictures (" + patterns.join(' ') + ")"};
 }
 
-std::shared_ptr<media::ImagePickerController> DesktopPhotoLibrary::waitingPicker() const
+QString DesktopPhotoLibrary::startingFolder()
 {
-    auto picker = waiting_.lock();
-    return picker && picker->isAwaitingAnswer() ? picker : nullptr;
+    const QString pictures = QFile::decodeName(QByteArray::fromStdString(base::StandardPaths::picturesDirectory()));
+    return isFolder(pictures) ? pictures : QDir::homePath();
 }
 
-void DesktopPhotoLibrary::pickerDidAppear(const std::shared_ptr<media::ImagePickerController>& picker)
+QPoint DesktopPhotoLibrary::dialogPosition(const QRect& windowFrame, const QSize& dialogFrameSize, const QRect& available)
 {
-    waiting_ = picker;
-    showDialog();
+    const int width = dialogFrameSize.width();
+    const int right = windowFrame.right() + 1 + kDialogGap;
+    const int left = windowFrame.left() - kDialogGap - width;
+    const bool fitsRight = right + width <= available.right() + 1;
+    const bool fitsLeft = left >= available.left();
+    const int x = !fitsRight && fitsLeft ? left : right;
+    return {keptInside(x, width, available.left(), available.right() + 1),
+            keptInside(windowFrame.top(), dialogFrameSize.height(), available.top(), available.bottom() + 1)};
 }
 
-void DesktopPhotoLibrary::pickerWantsChoice(const std::shared_ptr<media::ImagePickerController>& picker)
+bool DesktopPhotoLibrary::acceptsDrops() const
 {
-    waiting_ = picker;
-    showDialog();
-}
-
-void DesktopPhotoLibrary::pickerWillDisappear(media::ImagePickerController& picker)
-{
-    if (waiting_.lock().get() != &picker)
-        return;
-    waiting_.reset();
-    hideDialog();
+    return waitingPicker() != nullptr;
 }
 
 bool DesktopPhotoLibrary::acceptsDroppedFile(const std::string& path) const
 {
-    return waitingPicker() && media::PickedPhoto::fromFile(path);
+    return media::PickedPhoto::fromFile(path).has_value();
 }
 
 void DesktopPhotoLibrary::fileDropped(const std::string& path)
@@ -87,14 +107,28 @@ bool DesktopPhotoLibrary::isDialogShown() const
     return dialog_ && dialog_->isVisible();
 }
 
+void DesktopPhotoLibrary::askForAnswer()
+{
+    showDialog();
+}
+
+void DesktopPhotoLibrary::stopAsking()
+{
+    if (dialog_)
+        dialog_->hide();
+}
+
 QFileDialog* DesktopPhotoLibrary::makeDialog(const QString& folder)
 {
-    auto* dialog = new QFileDialog(nullptr, "Choose a Picture", folder);
+    auto* dialog = new QFileDialog(nullptr, "Choose a Picture");
+    // Qt's own dialog, so that it can stand beside our window (which is no widget) on every desktop.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    // As the folder shown, never as a name to select: a missing path is not taken for a file name.
+    dialog->setDirectory(folder);
     dialog->setNameFilters(pictureNameFilters());
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // Qt's own dialog, so that it can stand over our window (which is no widget) on every desktop.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setWindowModality(Qt::NonModal);
     QObject::connect(dialog, &QFileDialog::fileSelected, [this](const QString& path) { fileChosen(path); });
     dialog->winId();
@@ -103,27 +137,41 @@ QFileDialog* DesktopPhotoLibrary::makeDialog(const QString& folder)
     return dialog;
 }
 
+// The window system would put it anywhere, over the device's screen too.
+void DesktopPhotoLibrary::placeBesideWindow(QFileDialog& dialog) const
+{
+    const QScreen* screen = window_.screen();
+    if (!screen)
+        return;
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    // Before it is shown the dialog may not know its frame yet (a window manager adds it when it
+    // maps the window): it gets one like the window's.
+    QMargins frame = dialog.windowHandle() ? dialog.windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = window_.frameMargins();
+    const QSize frameSize = dialog.size().grownBy(frame);
+    dialog.move(dialogPosition(window_.frameGeometry(), frameSize, screen->availableGeometry()));
+}
+
 void DesktopPhotoLibrary::showDialog()
 {
     if (!canShowWidgets())
         return;
-    if (dialog_ && !dialog_->isVisible()) {
-        // A fresh dialog each time, in the folder the last one was left in: no name typed there lingers.
-        const QString folder = dialog_->directory().absolutePath();
-        dialog_->deleteLater();
+    if (!isDialogShown()) {
+        // A fresh dialog each time, in the folder the last one was left in (while it is one): no
+        // name typed there lingers.
+        QString folder = dialog_ ? dialog_->directory().absolutePath() : QString();
+        if (!isFolder(folder))
+            folder = startingFolder();
+        if (dialog_)
+            dialog_->deleteLater();
         dialog_ = makeDialog(folder);
+        placeBesideWindow(*dialog_);
     }
-    if (!dialog_)
-        dialog_ = makeDialog(QString::fromStdString(base::StandardPaths::picturesDirectory()));
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
-}
-
-void DesktopPhotoLibrary::hideDialog()
-{
-    if (dialog_)
-        dialog_->hide();
 }
 
 void DesktopPhotoLibrary::fileChosen(const QString& path)

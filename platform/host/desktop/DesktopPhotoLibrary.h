@@ -6,19 +6,24 @@
 #include "platform/media/PhotoLibraryBackend.h"
 
 #include <QPointer>
+#include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class QFileDialog;
+class QPoint;
+class QRect;
+class QSize;
 
 namespace host {
 
 class DesktopWindow;
 
-// The desktop's photo library: while a picker is on screen, a file dialog on the Pictures folder
-// (next to the window, not modal) and any picture file dropped on the window answer it. Closing
-// the dialog leaves the picker up: its button opens the dialog again, its Cancel cancels.
+// The desktop's photo library: while a picker waits, a file dialog on the Pictures folder (beside
+// the window, not modal) and any picture file dropped on the window answer it. Closing the dialog
+// leaves the picker up: its button opens the dialog again, its Cancel cancels. Once the picker is
+// answered, or leaves the screen, the dialog closes.
 class DesktopPhotoLibrary : public media::PhotoLibraryBackend, public FileDropTarget {
 public:
     // Takes the window's dropped files while it lives.
@@ -27,26 +32,31 @@ public:
     DesktopPhotoLibrary(const DesktopPhotoLibrary&) = delete;
     DesktopPhotoLibrary& operator=(const DesktopPhotoLibrary&) = delete;
 
-    void pickerDidAppear(const std::shared_ptr<media::ImagePickerController>& picker) override;
-    void pickerWantsChoice(const std::shared_ptr<media::ImagePickerController>& picker) override;
-    void pickerWillDisappear(media::ImagePickerController& picker) override;
-
+    bool acceptsDrops() const override;
     bool acceptsDroppedFile(const std::string& path) const override;
     void fileDropped(const std::string& path) override;
 
     bool isDialogShown() const;
-    // The dialog's filter: the picture formats we read, in either case.
+    // The dialog's filter: the picture formats we list that this system's decoders read, in
+    // either case.
     static QStringList pictureNameFilters();
+    // The folder a first dialog opens in: the Pictures folder when it is one, else the home folder.
+    static QString startingFolder();
+    // Where the dialog's frame goes: right of the window's frame with a margin, or left of it when
+    // the right has no room, and within the screen's available area either way.
+    static QPoint dialogPosition(const QRect& windowFrame, const QSize& dialogFrameSize, const QRect& available);
+
+protected:
+    void askForAnswer() override;
+    void stopAsking() override;
 
 private:
-    std::shared_ptr<media::ImagePickerController> waitingPicker() const;
     void showDialog();
-    void hideDialog();
     QFileDialog* makeDialog(const QString& folder);
+    void placeBesideWindow(QFileDialog& dialog) const;
     void fileChosen(const QString& path);
 
     DesktopWindow& window_;
-    std::weak_ptr<media::ImagePickerController> waiting_;
     QPointer<QFileDialog> dialog_;
 };
 

@@ -166,7 +166,7 @@ bool DesktopWindow::event(QEvent* event)
         dragOver(static_cast<QDropEvent&>(*event), event->type() == QEvent::DragEnter);
         return true;
     case QEvent::DragLeave:
-        draggedFile_.reset();
+        checkedFiles_.clear();
         return true;
     case QEvent::Drop:
         drop(static_cast<QDropEvent&>(*event));
@@ -296,26 +296,34 @@ void DesktopWindow::windowStateDidChange(Qt::WindowStates states)
 }
 
 // The first local file of the drag that the target would take.
-std::optional<std::string> DesktopWindow::droppableFile(const QMimeData* data) const
+std::optional<std::string> DesktopWindow::droppableFile(const QMimeData* data)
 {
-    if (!dropTarget_ || !data || !data->hasUrls())
+    if (!dropTarget_ || !dropTarget_->acceptsDrops() || !data || !data->hasUrls())
         return std::nullopt;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             continue;
         std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
-        if (dropTarget_->acceptsDroppedFile(path))
+        if (targetTakesFile(path))
             return path;
     }
     return std::nullopt;
+}
+
+bool DesktopWindow::targetTakesFile(const std::string& path)
+{
+    auto checked = checkedFiles_.find(path);
+    if (checked == checkedFiles_.end())
+        checked = checkedFiles_.emplace(path, dropTarget_->acceptsDroppedFile(path)).first;
+    return checked->second;
 }
 
 // Always a copy: a file manager told "move" would delete the user's file.
 void DesktopWindow::dragOver(QDropEvent& event, bool entering)
 {
     if (entering)
-        draggedFile_ = droppableFile(event.mimeData());
-    if (draggedFile_ && (event.possibleActions() & Qt::CopyAction)) {
+        checkedFiles_.clear();
+    if (droppableFile(event.mimeData()) && (event.possibleActions() & Qt::CopyAction)) {
         event.setDropAction(Qt::CopyAction);
         event.accept();
     } else {
@@ -325,8 +333,8 @@ void DesktopWindow::dragOver(QDropEvent& event, bool entering)
 
 void DesktopWindow::drop(QDropEvent& event)
 {
-    draggedFile_.reset();
     auto path = droppableFile(event.mimeData());
+    checkedFiles_.clear();
     if (!path || !(event.possibleActions() & Qt::CopyAction)) {
         event.ignore();
         return;

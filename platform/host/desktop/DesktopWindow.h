@@ -7,6 +7,7 @@
 
 #include <QWindow>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,7 +67,8 @@ private:
     void nativeGesture(const QNativeGestureEvent& event);
     void windowStateDidChange(Qt::WindowStates states);
     void closing();
-    std::optional<std::string> droppableFile(const QMimeData* data) const;
+    std::optional<std::string> droppableFile(const QMimeData* data);
+    bool targetTakesFile(const std::string& path);
     void dragOver(QDropEvent& event, bool entering);
     void drop(QDropEvent& event);
 
@@ -76,8 +78,9 @@ private:
     InputTranslator input_;
     bool minimized_ = false;
     FileDropTarget* dropTarget_ = nullptr;
-    // What the drag in progress would drop, read when it entered rather than on every move.
-    std::optional<std::string> draggedFile_;
+    // Whether the target takes each file of the drag in progress: a file is read once between
+    // the drag's entering and its drop, not on every move.
+    std::map<std::string, bool> checkedFiles_;
 };
 
 } // namespace host

@@ -10,7 +10,10 @@ namespace host {
 class FileDropTarget {
 public:
     virtual ~FileDropTarget() = default;
-    // Whether a drop of the local file at path would be taken now (the pointer shows it).
+    // Whether it takes a drop at all now; cheap, asked on every move of a drag.
+    virtual bool acceptsDrops() const = 0;
+    // Whether it would take the local file at path (the pointer shows it). This may read the
+    // file: the window asks once a file and drag.
     virtual bool acceptsDroppedFile(const std::string& path) const = 0;
     virtual void fileDropped(const std::string& path) = 0;
 };

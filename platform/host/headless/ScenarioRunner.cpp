@@ -6,6 +6,7 @@
 #include "platform/host/headless/ViewTreeDump.h"
 #include "platform/media/Image.h"
 #include "platform/media/PhotoPickerAnswers.h"
+#include "platform/media/PickedPhoto.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 
@@ -42,9 +43,10 @@ std::string visibleTexts()
 {
     std::vector<std::string> texts;
     std::set<std::string> seen;
+    // Every view is offered to the match, visible or not: the list takes only the visible ones.
     ViewFinder::findVisible([&](const ui::View& view) {
         auto text = view.displayedText();
-        if (!text.empty() && texts.size() < kTextsListed && seen.insert(text).second)
+        if (!text.empty() && texts.size() < kTextsListed && ViewFinder::isVisible(view) && seen.insert(text).second)
             texts.push_back(text);
         return false;
     });
@@ -61,12 +63,6 @@ std::string seconds(double value)
     std::ostringstream out;
     out << value << " s";
     return out.str();
-}
-
-std::string fileBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::optional<std::string> inputResult(bool delivered)
@@ -192,7 +188,7 @@ std::optional<std::string> ScenarioRunner::pickPhoto(const ScenarioCommand& comm
     if (error || !std::filesystem::is_regular_file(path, error))
         return "no picture file at " + command.text;
     // A photo library holds only pictures; the header is enough (a huge photo need not decode whole here).
-    if (!media::Image::pixelSizeOfData(fileBytes(path)))
+    if (!media::PickedPhoto::fromFile(path.string()))
         return "no picture in " + command.text;
     media::PhotoPickerAnswers::enqueue({false, path.string()});
     return std::nullopt;

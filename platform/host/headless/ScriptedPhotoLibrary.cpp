@@ -16,7 +16,7 @@ std::shared_ptr<ScriptedPhotoLibrary> ScriptedPhotoLibrary::install()
         base::RunLoop::main().performOnMain(
             [weak] {
                 if (auto library = weak.lock())
-                    library->answerWaitingPicker();
+                    library->askForAnswer();
             },
             false);
     });
@@ -30,29 +30,11 @@ void ScriptedPhotoLibrary::uninstall()
     media::PhotoPickerAnswers::setArrivalHandler({});
 }
 
-void ScriptedPhotoLibrary::pickerDidAppear(const std::shared_ptr<media::ImagePickerController>& picker)
+// One answer at a time: a file that could not be taken stays on screen until the next one comes.
+void ScriptedPhotoLibrary::askForAnswer()
 {
-    waiting_ = picker;
-    answerWaitingPicker();
-}
-
-void ScriptedPhotoLibrary::pickerWantsChoice(const std::shared_ptr<media::ImagePickerController>& picker)
-{
-    waiting_ = picker;
-    answerWaitingPicker();
-}
-
-void ScriptedPhotoLibrary::pickerWillDisappear(media::ImagePickerController& picker)
-{
-    if (waiting_.lock().get() == &picker)
-        waiting_.reset();
-}
-
-// One answer at a time: a file that was no picture stays on screen until the next one comes.
-void ScriptedPhotoLibrary::answerWaitingPicker()
-{
-    auto picker = waiting_.lock();
-    if (!picker || !picker->isAwaitingAnswer())
+    auto picker = waitingPicker();
+    if (!picker)
         return;
     auto answer = media::PhotoPickerAnswers::takeNext();
     if (!answer)

@@ -6,6 +6,8 @@
 #include "platform/host/desktop/DesktopWindow.h"
 #include "platform/host/headless/EventSynthesizer.h"
 #include "platform/host/headless/HeadlessSession.h"
+#include "platform/host/desktop/FileDropTarget.h"
+#include "platform/media/ImagePickerController.h"
 #include "platform/media/PhotoLibraryBackend.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Screen.h"
@@ -16,11 +18,13 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,7 +127,37 @@ TEST_F(DesktopPhotoLibraryTest, DropsAreRefusedWithoutAPickerOrAPicture)
         EXPECT_FALSE(outcome.dragTaken);
         EXPECT_FALSE(outcome.dropTaken);
     }
+    // Nobody would hear the answer: the picker takes none.
+    auto picker = std::static_pointer_cast<media::ImagePickerController>(presenter_->modalViewController());
+    picker->setDelegate(nullptr);
+    EXPECT_FALSE(dragAndDrop({file(photo_)}).dropTaken);
     EXPECT_TRUE(presenter_->heard.empty());
+}
+
+// Counts how often each file is looked at.
+struct CountingDropTarget : host::FileDropTarget {
+    bool acceptsDrops() const override { return true; }
+    bool acceptsDroppedFile(const std::string& path) const override
+    {
+        ++looks[path];
+        return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+    }
+    void fileDropped(const std::string& path) override { dropped.push_back(path); }
+    mutable std::map<std::string, int> looks;
+    std::vector<std::string> dropped;
+};
+
+TEST_F(DesktopPhotoLibraryTest, EachFileOfADragIsLookedAtOnceFromEnteringToTheDrop)
+{
+    CountingDropTarget target;
+    desktop_.setFileDropTarget(&target);
+    const auto outcome = dragAndDrop({file(notes_ + ".txt"), file(photo_)});
+    const auto again = dragAndDrop({file(photo_)});
+    desktop_.setFileDropTarget(library_.get());
+    EXPECT_TRUE(outcome.dropTaken);
+    EXPECT_TRUE(again.dropTaken);
+    EXPECT_EQ(target.looks, (std::map<std::string, int>{{notes_ + ".txt", 1}, {photo_, 2}})) << "once a drag";
+    EXPECT_EQ(target.dropped, (std::vector<std::string>{photo_, photo_}));
 }
 
 TEST_F(DesktopPhotoLibraryTest, ThePickerGoneTheWindowTakesNoMoreDrops)
@@ -139,14 +173,19 @@ TEST_F(DesktopPhotoLibraryTest, ThePickerGoneTheWindowTakesNoMoreDrops)
     EXPECT_EQ(presenter_->heard.size(), 1u);
 }
 
-TEST(DesktopPhotoLibraryFilterTest, OffersThePictureFormatsInEitherCase)
+TEST(DesktopPhotoLibraryFilterTest, OffersThePictureFormatsThisSystemReadsInEitherCase)
 {
     const QStringList filters = host::DesktopPhotoLibrary::pictureNameFilters();
     ASSERT_EQ(filters.size(), 1);
     const QStringList patterns = filters.first().section('(', 1).chopped(1).split(' ');
-    for (const char* pattern : {"*.png", "*.JPG", "*.jpeg", "*.gif", "*.bmp", "*.webp", "*.heic", "*.tif", "*.TIFF"})
+    for (const char* pattern : {"*.png", "*.PNG", "*.jpg", "*.JPG", "*.jpeg", "*.gif", "*.bmp"})
         EXPECT_TRUE(patterns.contains(pattern)) << pattern;
-    EXPECT_EQ(patterns.size(), 18);
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    for (const char* extension : {"webp", "heic", "tif", "tiff"}) {
+        const bool offered = patterns.contains(QString("*.") + extension);
+        EXPECT_EQ(offered, readable.contains(extension)) << extension;
+        EXPECT_EQ(patterns.contains(QString("*.") + QString(extension).toUpper()), offered) << extension;
+    }
 }
 
 } // namespace

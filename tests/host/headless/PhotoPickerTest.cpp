@@ -9,19 +9,23 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationBar.h"
 #include "tests/host/PickerPresenter.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using media::PhotoPickerAnswers;
+namespace fs = std::filesystem;
 
 struct QuietDelegate : ui::ApplicationDelegate {
     bool didFinishLaunching(ui::Application&) override { return true; }
@@ -116,17 +120,32 @@ TEST_F(PhotoPickerTest, WithNothingQueuedItWaitsForALaterPickPhotoLine)
     EXPECT_FALSE(presenter_->modalViewController());
 }
 
-TEST_F(PhotoPickerTest, AFileThatIsNoPictureKeepsThePickerOpenAndSaysSo)
+TEST_F(PhotoPickerTest, AFileThatCannotBeTakenKeepsThePickerOpenAndSaysWhy)
 {
-    PhotoPickerAnswers::enqueue({false, notes_});
+    // An HEIF header: a picture, in a format no decoder here reads.
+    const std::string heif = folder_.path() + "/phone photo.heic";
+    testsupport::writeFile(heif, std::string("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24) + std::string(200, '\0'));
+    const std::pair<std::string, std::string> refused[] = {
+        {notes_, "notes.txt is not a picture."},
+        {folder_.path() + "/gone.jpg", "gone.jpg cannot be read."},
+        {folder_.path(), fs::path(folder_.path()).filename().string() + " cannot be read."},
+        {heif, "phone photo.heic is in a picture format that cannot be opened here."},
+    };
+    for (const auto& item : refused)
+        PhotoPickerAnswers::enqueue({false, item.first});
     PhotoPickerAnswers::enqueue({false, photo_});
-    auto picker = present();
-    EXPECT_TRUE(presenter_->heard.empty());
-    EXPECT_TRUE(picker->isAwaitingAnswer());
-    EXPECT_EQ(picker->message(), "notes.txt is not a picture.");
-    EXPECT_TRUE(shows("notes.txt is not a picture."));
 
-    // One answer each time: its button takes the next.
+    // One answer each time: the first as it appears, its button takes the next.
+    auto picker = present();
+    for (const auto& [path, message] : refused) {
+        SCOPED_TRACE(path);
+        if (path != notes_)
+            run("tap-text Choose from Pictures...\nwait 1");
+        EXPECT_TRUE(presenter_->heard.empty());
+        EXPECT_TRUE(picker->isAwaitingAnswer());
+        EXPECT_EQ(picker->message(), message);
+        EXPECT_TRUE(shows(message));
+    }
     run("tap-text Choose from Pictures...\nwait 1");
     EXPECT_EQ(presenter_->heard, std::vector<std::string>{picked()});
 }
@@ -157,11 +176,73 @@ TEST_F(PhotoPickerTest, OneAnswerAPickerAndNoneToAClearedDelegate)
     synthesizer_->wait(1);
     PhotoPickerAnswers::clear();
 
+    // Nobody would hear an answer, nor dismiss the picker: it leaves the answers queued.
     auto quiet = present();
     quiet->setDelegate(nullptr);
     PhotoPickerAnswers::enqueue({false, photo_});
-    EXPECT_EQ(presenter_->heard.size(), 1u);
-    EXPECT_FALSE(quiet->isAwaitingAnswer()) << "answered, to nobody";
+    run("tap-text Choose from Pictures...\ntap-text Cancel\nwait 1");
+    EXPECT_FALSE(quiet->isAwaitingAnswer());
+    EXPECT_TRUE(PhotoPickerAnswers::hasPending());
+    EXPECT_TRUE(shows("Photos")) << "still up";
+    quiet->setDelegate(presenter_.get());
+    EXPECT_EQ(presenter_->heard, (std::vector<std::string>{picked(), picked()})) << "a delegate again: it takes the answer";
+    EXPECT_FALSE(PhotoPickerAnswers::hasPending());
+}
+
+// Answers by putting a screen of its own over the picker, as a delegate asking about the photo
+// may; the test dismisses that screen and then the picker.
+struct CoveringDelegate : media::ImagePickerControllerDelegate {
+    void imagePickerControllerDidFinishPickingMediaWithInfo(media::ImagePickerController& picker,
+                                                            const media::PickedMediaInfo&) override
+    {
+        ++answers;
+        picker.presentModalViewController(std::make_shared<ui::ViewController>(), true);
+    }
+    void imagePickerControllerDidCancel(media::ImagePickerController&) override { ++answers; }
+    int answers = 0;
+};
+
+TEST_F(PhotoPickerTest, AScreenPutOverTheAnsweredPickerDoesNotMakeItAskAgain)
+{
+    CoveringDelegate covering;
+    PhotoPickerAnswers::enqueue({false, photo_});
+    PhotoPickerAnswers::enqueue({false, photo_});
+    auto picker = presenter_->presentPicker();
+    picker->setDelegate(&covering);
+    synthesizer_->wait(1);
+    ASSERT_EQ(covering.answers, 1);
+    ASSERT_TRUE(picker->modalViewController());
+
+    picker->dismissModalViewControllerAnimated(true);
+    synthesizer_->wait(1);
+    EXPECT_TRUE(shows("Photos")) << "the picker is back";
+    EXPECT_EQ(covering.answers, 1);
+    EXPECT_TRUE(PhotoPickerAnswers::hasPending()) << "the second answer is left for the next presentation";
+    run("tap-text Choose from Pictures...\nwait 1");
+    EXPECT_EQ(covering.answers, 1);
+
+    presenter_->dismissModalViewControllerAnimated(true);
+    synthesizer_->wait(1);
+    presenter_->presentModalViewController(picker, true);
+    synthesizer_->wait(1);
+    EXPECT_EQ(covering.answers, 2) << "presented again, it answers again";
+    EXPECT_FALSE(PhotoPickerAnswers::hasPending());
+}
+
+TEST_F(PhotoPickerTest, TheBarSitsRightBelowTheStatusBar)
+{
+    auto picker = present();
+    const ui::View* title = synthesizer_->findVisibleView("Photos");
+    ASSERT_TRUE(title);
+    const ui::View* bar = title->superview();
+    ASSERT_TRUE(bar);
+    const ui::Rect onScreen = bar->convertRectTo(bar->bounds(), nullptr);
+    EXPECT_EQ(onScreen.minY(), ui::Screen::kStatusBarHeight);
+    EXPECT_EQ(onScreen.height(), ui::NavigationBar::kHeight);
+    EXPECT_EQ(onScreen.width(), ui::Screen::mainScreen().bounds().width());
+    const ui::View* button = synthesizer_->findVisibleView("Choose from Pictures...");
+    ASSERT_TRUE(button);
+    EXPECT_GT(button->convertRectTo(button->bounds(), nullptr).minY(), onScreen.maxY());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +169,33 @@ TEST_F(PhotoAlbumTest, AWriteThatFailsHalfwayLeavesNothingBehind)
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(result.error, "The Pictures folder " + album().string() + " cannot be written: file too large.");
     EXPECT_TRUE(namesIn(album()).empty());
+}
+
+TEST_F(PhotoAlbumTest, OnlyTheWholePictureEverAppearsInTheAlbum)
+{
+    // What the folder shows while the save runs: a process killed midway leaves no more than this.
+    fs::create_directories(album());
+    const int probe = ::open(album().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system has no unnamed files";
+    ::close(probe);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, album().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    const auto result = PhotoAlbum::writeImageToSavedPhotosAlbum(picture());
+    ASSERT_TRUE(result.saved) << result.error;
+
+    std::vector<std::string> appeared;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            appeared.push_back(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(appeared, std::vector<std::string>{"Album Test 2026-12-18 at 18.45.07.png"});
 }
 
 TEST_F(PhotoAlbumTest, AnEmptyPictureIsNotSaved)

@@ -4,13 +4,24 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPoint>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,12 +146,95 @@ TEST_F(PickedPhotoTest, AHeaderFarIntoTheFileIsStillFound)
     EXPECT_TRUE(photo->image());
 }
 
-TEST_F(PickedPhotoTest, WhatIsNoPictureIsNotPicked)
+TEST_F(PickedPhotoTest, WhatCannotBeTakenIsNotPickedAndSaysWhy)
 {
-    EXPECT_FALSE(PickedPhoto::fromFile(write("notes.jpg", "shopping: milk, bread")));
-    EXPECT_FALSE(PickedPhoto::fromFile(write("empty.png", "")));
-    EXPECT_FALSE(PickedPhoto::fromFile(folder_.path() + "/missing.jpg"));
-    EXPECT_FALSE(PickedPhoto::fromFile(folder_.path()));
+    using Problem = PickedPhoto::Problem;
+    const bool readsWebp = QImageReader::supportedImageFormats().contains("webp");
+    struct Case {
+        const char* what;
+        std::string path;
+        Problem problem;
+    };
+    const Case cases[] = {
+        {"text", write("notes.jpg", "shopping: milk, bread"), Problem::NotAPicture},
+        {"an empty file", write("empty.png", ""), Problem::NotAPicture},
+        {"a damaged PNG", write("damaged.png", testsupport::pngBytes(20, 20, false).substr(0, 12) + "garbage"),
+         Problem::NotAPicture},
+        {"a missing file", folder_.path() + "/missing.jpg", Problem::Unreadable},
+        {"a folder", folder_.path(), Problem::Unreadable},
+        {"an HEIF photo", write("phone.heic", std::string("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24) + std::string(64, '\0')),
+         Problem::UnsupportedFormat},
+        {"a damaged WebP", write("broken.webp", std::string("RIFF\x20\0\0\0WEBPVP8 ", 16) + std::string(24, '\x7f')),
+         readsWebp ? Problem::NotAPicture : Problem::UnsupportedFormat},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        // Anything but the answer expected, so that the answer is seen to be given.
+        Problem problem = item.problem == Problem::Unreadable ? Problem::NotAPicture : Problem::Unreadable;
+        EXPECT_FALSE(PickedPhoto::fromFile(item.path, &problem));
+        EXPECT_EQ(problem, item.problem);
+    }
+}
+
+TEST_F(PickedPhotoTest, AWebPIsPickedWhereThisSystemReadsIt)
+{
+    if (!QImageWriter::supportedImageFormats().contains("webp"))
+        GTEST_SKIP() << "no WebP decoder here (qt6-image-formats-plugins)";
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testsupport::gradientImage(36, 24).save(&buffer, "webp"));
+    const auto photo = PickedPhoto::fromFile(write("sticker.webp", webp.toStdString()));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->pixelSize(), (PixelSize{36, 24}));
+    EXPECT_TRUE(photo->imageAtPixelSize({18, 12}));
+}
+
+// The virtual memory this process has now, from the kernel's own account.
+std::optional<rlim_t> addressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return rlim_t(std::stoull(line.substr(7))) * 1024;
+    }
+    return std::nullopt;
+}
+
+TEST_F(PickedPhotoTest, AHugeFileIsNeverReadWhole)
+{
+    // Sparse files of 4 GB: a video dragged on the window, and one that starts like a JPEG. With
+    // the address space held to a little more than is in use, reading either whole would fail.
+    constexpr off_t kHuge = off_t(4) << 30;
+    const std::pair<const char*, std::string> heads[] = {{"film.mp4", std::string("\0\0\0\x20" "ftypisom", 12)},
+                                                         {"odd.jpg", std::string("\xff\xd8\xff\xe1", 4)}};
+    std::vector<std::string> paths;
+    for (const auto& [name, head] : heads) {
+        paths.push_back(write(name, head));
+        ASSERT_EQ(::truncate(paths.back().c_str(), kHuge), 0);
+    }
+    const auto inUse = addressSpaceInUse();
+    ASSERT_TRUE(inUse);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit held = saved;
+    held.rlim_cur = *inUse + (rlim_t(512) << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &held), 0);
+    std::vector<PickedPhoto::Problem> problems;
+    bool threw = false;
+    try {
+        for (const auto& path : paths) {
+            PickedPhoto::Problem problem = PickedPhoto::Problem::Unreadable;
+            EXPECT_FALSE(PickedPhoto::fromFile(path, &problem));
+            problems.push_back(problem);
+        }
+    } catch (...) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_FALSE(threw);
+    EXPECT_EQ(problems, (std::vector<PickedPhoto::Problem>{PickedPhoto::Problem::NotAPicture, PickedPhoto::Problem::NotAPicture}));
 }
 
 TEST_F(PickedPhotoTest, APictureGoneSincePickingDecodesToNothing)

@@ -4,6 +4,7 @@
 #include "platform/media/ImagePixels.h"
 #include "tests/support/TestPictures.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 
 using media::Image;
 using media::PngEncoder;
-using media::PngRowFilter;
+using RowFilter = media::PngEncoder::RowFilter;
 
 // Premultiplied pixels of every kind: opaque, clear, and every level of alpha between, with
 // colour values up to the alpha (what premultiplication allows).
@@ -84,7 +85,7 @@ TEST(PngEncoder, DecodesBackToTheSamePixelsAtEverySizeAndFilter)
     for (const auto& item : cases) {
         const QImage original = item.alpha ? randomPremultiplied(item.width, item.height, item.width * 7 + item.height)
                                            : randomOpaque(item.width, item.height, item.width * 7 + item.height);
-        for (auto filter : {PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up}) {
+        for (auto filter : {RowFilter::None, RowFilter::Sub, RowFilter::Up}) {
             SCOPED_TRACE(std::to_string(item.width) + "x" + std::to_string(item.height) + (item.alpha ? " alpha" : " opaque")
                          + " filter " + std::to_string(int(filter)));
             const auto png = PngEncoder::encode(original, {filter, 1});
@@ -111,15 +112,63 @@ TEST(PngEncoder, WritesRgbForOpaquePicturesAndRgbaOtherwiseInThreeChunks)
     }
 }
 
-TEST(PngEncoder, TakesOtherFormatsByConvertingThemFirst)
+// Straight pixels of every kind, a colour under clear pixels included.
+QImage randomStraight(int width, int height, unsigned seed)
 {
-    QImage straight = randomPremultiplied(20, 10, 3).convertToFormat(QImage::Format_ARGB32);
-    QImage packed = randomOpaque(20, 10, 4).convertToFormat(QImage::Format_RGB888);
-    const auto straightPng = PngEncoder::encode(straight);
-    const auto packedPng = PngEncoder::encode(packed);
-    ASSERT_TRUE(straightPng && packedPng);
-    EXPECT_EQ(Image::fromData(*straightPng)->pixels().image, straight.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    EXPECT_EQ(Image::fromData(*packedPng)->pixels().image, packed.convertToFormat(QImage::Format_RGB32));
+    QImage image(width, height, QImage::Format_ARGB32);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const unsigned pick = random() % 3;
+            const unsigned alpha = pick == 0 ? 255 : pick == 1 ? 0 : random() % 256;
+            line[x] = (alpha << 24) | (random() & 0xffffffu);
+        }
+    }
+    return image;
+}
+
+QImage opaque(QImage image, QImage::Format format)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] |= 0xff000000u;
+    }
+    return image.convertToFormat(format);
+}
+
+TEST(PngEncoder, WritesRgbWheneverEveryPixelIsOpaqueAndStraightPixelsAsTheyAre)
+{
+    struct Case {
+        const char* what;
+        QImage image;
+        int colourType;
+        // What decoding the file must give back exactly, in its format.
+        QImage expected;
+    };
+    const QImage straight = randomStraight(23, 11, 5);
+    const QImage premultiplied = randomPremultiplied(23, 11, 6);
+    const Case cases[] = {
+        {"opaque premultiplied", opaque(premultiplied, QImage::Format_ARGB32_Premultiplied), 2,
+         opaque(premultiplied, QImage::Format_ARGB32)},
+        {"opaque straight", opaque(straight, QImage::Format_ARGB32), 2, opaque(straight, QImage::Format_ARGB32)},
+        {"opaque with alpha bytes", opaque(straight, QImage::Format_RGBA8888), 2, opaque(straight, QImage::Format_ARGB32)},
+        {"packed RGB", opaque(straight, QImage::Format_RGB888), 2, opaque(straight, QImage::Format_ARGB32)},
+        {"straight", straight, 6, straight},
+        {"straight bytes", straight.convertToFormat(QImage::Format_RGBA8888), 6, straight},
+        {"premultiplied bytes", premultiplied.convertToFormat(QImage::Format_RGBA8888_Premultiplied), 6, premultiplied},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        const auto png = PngEncoder::encode(item.image);
+        ASSERT_TRUE(png);
+        EXPECT_EQ(int(std::uint8_t((*png)[25])), item.colourType);
+        const QImage decoded = QImage::fromData(QByteArray::fromStdString(*png), "png");
+        ASSERT_FALSE(decoded.isNull());
+        EXPECT_EQ(decoded.convertToFormat(item.expected.format()), item.expected);
+    }
     EXPECT_FALSE(PngEncoder::encode(QImage()));
 }
 

@@ -208,7 +208,7 @@ void checkDecodes(const std::string& png)
 
 void Ours(benchmark::State& state)
 {
-    const media::PngEncoder::Options options{media::PngRowFilter(state.range(0)), int(state.range(1))};
+    const media::PngEncoder::Options options{media::PngEncoder::RowFilter(state.range(0)), int(state.range(1))};
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto png = media::PngEncoder::encode(screenPicture(), options);

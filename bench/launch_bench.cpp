@@ -7,10 +7,15 @@
 //   warm         data seeded once before; script "draw\nquit"
 //   warm+expect  the same with "expect-tag -202 visible" before the draw
 //   first        a fresh, empty data folder every run (the seeding included); "wait 0.5\ndraw\nquit"
+// and two rows that say where part of the difference goes:
+//   floor+libs   launch_floor_libs: the floor linked against every shared library pindrel loads
+//   warm-fc      warm, with FONTCONFIG_FILE naming an empty configuration (the application draws
+//                only its bundled fonts, so the pictures are the same; Qt otherwise has fontconfig
+//                read the system's whole configuration at the first text)
 // The rows take turns within each round, so a change of the machine's load reaches all of them.
 // Each row's figures: median, quartiles and extremes of the wall-clock time, and the median CPU
 // time (user + system) and peak resident memory of the child.
-//   build/<release>/bench/launch_bench [--runs 20] [--cpu N] [--app PATH] [--floor PATH]
+//   build/<release>/bench/launch_bench [--runs 20] [--cpu N] [--app PATH] [--floor PATH] [--floor-libs PATH]
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -41,6 +46,7 @@ struct Options {
     int cpu = -1;
     std::string app = PINDREL_APP_PATH;
     std::string floor = LAUNCH_FLOOR_PATH;
+    std::string floorWithLibraries = LAUNCH_FLOOR_LIBS_PATH;
 };
 
 struct Sample {
@@ -55,6 +61,7 @@ struct Row {
     std::vector<std::string> arguments; // without the data folder
     bool freshDataFolder = false;
     bool usesData = false;
+    std::vector<std::string> environment; // added to the child's
     std::vector<Sample> samples;
 };
 
@@ -64,6 +71,7 @@ struct Workspace {
     fs::path pictures;
     fs::path runtime;
     fs::path childLog;
+    fs::path emptyFontConfig;
 };
 
 double percentile(std::vector<double> values, double fraction)
@@ -88,7 +96,7 @@ double microseconds(const timeval& time)
 
 // The child's environment: ours, with the offscreen platform and a runtime folder of its own (Qt
 // warns without one, and the warning would be timed too).
-std::vector<std::string> childEnvironment(const Workspace& workspace)
+std::vector<std::string> childEnvironment(const Workspace& workspace, const std::vector<std::string>& extra)
 {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
@@ -99,6 +107,7 @@ std::vector<std::string> childEnvironment(const Workspace& workspace)
     }
     entries.push_back("QT_QPA_PLATFORM=offscreen");
     entries.push_back("XDG_RUNTIME_DIR=" + workspace.runtime.string());
+    entries.insert(entries.end(), extra.begin(), extra.end());
     return entries;
 }
 
@@ -113,9 +122,10 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings)
 
 // Runs the command to its end; null when it could not start or did not exit with 0 (its output
 // is then in the child log).
-std::optional<Sample> timedRun(std::vector<std::string> command, std::optional<int> cpu, const Workspace& workspace)
+std::optional<Sample> timedRun(std::vector<std::string> command, std::optional<int> cpu, const Workspace& workspace,
+                               const std::vector<std::string>& extraEnvironment = {})
 {
-    auto environment = childEnvironment(workspace);
+    auto environment = childEnvironment(workspace, extraEnvironment);
     auto argv = pointersTo(command);
     auto envp = pointersTo(environment);
     const auto start = std::chrono::steady_clock::now();
@@ -183,12 +193,16 @@ std::vector<Row> makeRows(const Options& options, const Workspace& workspace)
     writeText(warm, "draw\nquit\n");
     writeText(warmExpect, "expect-tag -202 visible\ndraw\nquit\n");
     writeText(first, "wait 0.5\ndraw\nquit\n");
+    writeText(workspace.emptyFontConfig, "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    const std::string noSystemFonts = "FONTCONFIG_FILE=" + workspace.emptyFontConfig.string();
     std::vector<Row> rows;
     for (bool pinned : {true, false}) {
-        rows.push_back({"floor", pinned, {options.floor}, false, false, {}});
-        rows.push_back({"warm", pinned, appCommand(options, warm, workspace), false, true, {}});
-        rows.push_back({"warm+expect", pinned, appCommand(options, warmExpect, workspace), false, true, {}});
-        rows.push_back({"first", pinned, appCommand(options, first, workspace), true, true, {}});
+        rows.push_back({"floor", pinned, {options.floor}, false, false, {}, {}});
+        rows.push_back({"warm", pinned, appCommand(options, warm, workspace), false, true, {}, {}});
+        rows.push_back({"warm+expect", pinned, appCommand(options, warmExpect, workspace), false, true, {}, {}});
+        rows.push_back({"first", pinned, appCommand(options, first, workspace), true, true, {}, {}});
+        rows.push_back({"floor+libs", pinned, {options.floorWithLibraries}, false, false, {}, {}});
+        rows.push_back({"warm-fc", pinned, appCommand(options, warm, workspace), false, true, {noSystemFonts}, {}});
     }
     return rows;
 }
@@ -205,7 +219,8 @@ std::optional<Sample> runRow(const Row& row, const Options& options, const Works
         command.push_back("--data-dir");
         command.push_back(data.string());
     }
-    auto sample = timedRun(command, row.pinned ? std::optional<int>(options.cpu) : std::nullopt, workspace);
+    auto sample = timedRun(command, row.pinned ? std::optional<int>(options.cpu) : std::nullopt, workspace,
+                           row.environment);
     if (row.freshDataFolder)
         fs::remove_all(data);
     return sample;
@@ -241,6 +256,8 @@ std::optional<Options> parse(int argc, char** argv)
             options.app = value;
         else if (argument == "--floor")
             options.floor = value;
+        else if (argument == "--floor-libs")
+            options.floorWithLibraries = value;
         else
             return std::nullopt;
     }
@@ -275,11 +292,12 @@ void printRatios(const std::vector<Row>& rows)
 {
     for (bool pinned : {true, false}) {
         const double floor = medianOf(rows, "floor", pinned);
-        std::printf("%s: warm / floor %.2f (goal <= 2.5, warm < 100 ms), warm+expect / warm %.2f, first %.1f ms "
-                    "(goal < 200 ms)\n",
-                    pinned ? "pinned" : "any core", medianOf(rows, "warm", pinned) / floor,
-                    medianOf(rows, "warm+expect", pinned) / medianOf(rows, "warm", pinned),
-                    medianOf(rows, "first", pinned));
+        const double warm = medianOf(rows, "warm", pinned);
+        std::printf("%s: warm / floor %.2f (goal <= 2.5; warm goal < 100 ms), warm+expect / warm %.2f, first %.1f ms "
+                    "(goal < 200 ms); libraries %+.1f ms, system fonts %+.1f ms\n",
+                    pinned ? "pinned" : "any core", warm / floor, medianOf(rows, "warm+expect", pinned) / warm,
+                    medianOf(rows, "first", pinned), medianOf(rows, "floor+libs", pinned) - floor,
+                    warm - medianOf(rows, "warm-fc", pinned));
     }
 }
 
@@ -289,7 +307,8 @@ int main(int argc, char** argv)
 {
     auto options = parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--cpu N] [--app PATH] [--floor PATH]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--runs N] [--cpu N] [--app PATH] [--floor PATH] [--floor-libs PATH]\n",
+                     argv[0]);
         return 2;
     }
     char pattern[] = "/tmp/pindrel-launch-bench-XXXXXX";
@@ -298,7 +317,8 @@ int main(int argc, char** argv)
         return 1;
     }
     Workspace workspace{pattern, fs::path(pattern) / "warm-data", fs::path(pattern) / "pictures",
-                        fs::path(pattern) / "runtime", fs::path(pattern) / "child.log"};
+                        fs::path(pattern) / "runtime", fs::path(pattern) / "child.log",
+                        fs::path(pattern) / "empty-fonts.conf"};
     fs::create_directories(workspace.pictures);
     fs::create_directories(workspace.runtime);
     fs::permissions(workspace.runtime, fs::perms::owner_all, fs::perm_options::replace);

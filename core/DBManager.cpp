@@ -71,8 +71,12 @@ bool DBManager::execDDL(const std::string& sql)
 
 void DBManager::createDBTables()
 {
+    // In one transaction a fresh database reaches the disk in one write instead of one a table.
+    bool inTransaction = execDDL("BEGIN");
     for (const char* statement : kSchema)
         execDDL(statement);
+    if (inTransaction)
+        execDDL("COMMIT");
 }
 
 void DBManager::closeNow()

@@ -11,8 +11,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -24,9 +22,6 @@ namespace {
 // would warn it. Scripted runs get no warnings they did not ask for (`memory-warning`), so that they
 // run the same on every machine and build.
 constexpr std::size_t kMemoryBudgetBytes = 96u * 1024 * 1024;
-// Decoded pictures are megabytes each: allocated and freed as mappings of their own, so that what a
-// memory warning frees goes back to the system at once instead of staying in the heap.
-constexpr int kLargeAllocationBytes = 256 * 1024;
 
 void useDevice(const std::string& device)
 {
@@ -88,7 +83,6 @@ int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
     base::LaunchSettings::setContentServerURL(options->contentServer);
     if (base::Bundle::mainBundle().resourcePath().empty())
         base::Bundle::mainBundle().setResourcePath(bundleResourcePath());
-    mallopt(M_MMAP_THRESHOLD, kLargeAllocationBytes);
     if (options->headless)
         return HeadlessHost::run(*options, makeDelegate);
     ui::MemoryPressureMonitor::install(kMemoryBudgetBytes);

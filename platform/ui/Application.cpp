@@ -4,6 +4,8 @@
 #include "platform/ui/SharedPictures.h"
 #include "platform/ui/Window.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace ui {
@@ -130,6 +132,9 @@ void Application::receiveMemoryWarning()
     // What the toolkit keeps only to draw faster is made again when needed.
     SharedPictures::shared().purge();
     media::Image::purgeNamedImages();
+    // The pictures just let go are megabytes in the heap: hand the free pages back to the system,
+    // which is what the warning asked for (between warnings the heap keeps them for the next picture).
+    malloc_trim(0);
 }
 
 void Application::reset()

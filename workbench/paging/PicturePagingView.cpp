@@ -3,6 +3,7 @@
 #include "common/CommonUtils.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Timer.h"
 #include "platform/ui/ImageView.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ PicturePagingView::PicturePagingView(int pageCount) : ui::ScrollView(CommonUtils
 
 PicturePagingView::~PicturePagingView()
 {
+    if (neighboursTimer_)
+        neighboursTimer_->invalidate();
     // The scroll view outlives this part of the object for a moment.
     setDelegate(nullptr);
 }
@@ -80,7 +83,13 @@ void PicturePagingView::loadWindowOfCurrentPage()
     holdPictureRequests();
     for (int page = window.first; page <= window.last; ++page)
         loadPageView(page, page == currentPage_);
-    sendHeldPictureRequests(currentPage_);
+    std::weak_ptr<ui::View> weakSelf = weak_from_this();
+    if (neighboursTimer_)
+        neighboursTimer_->invalidate();
+    neighboursTimer_ = base::Timer::scheduledTimer(kNeighbourDecodeDelay, false, [weakSelf](base::Timer&) {
+        if (auto self = std::static_pointer_cast<PicturePagingView>(weakSelf.lock()))
+            self->sendHeldPictureRequests(self->currentPage_);
+    });
 }
 
 void PicturePagingView::loadPageView(int page, bool isCurrentPage)

@@ -5,6 +5,10 @@
 #include "platform/ui/ScrollViewDelegate.h"
 
 #include <memory>
+
+namespace base {
+class Timer;
+}
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +27,10 @@ class ImageView;
 // page and report the choice.
 class PicturePagingView : public ui::ScrollView, public ui::ScrollViewDelegate {
 public:
+    // How long after the first load the neighbours of the page on screen start decoding: the screen
+    // opens with its first frame drawn instead of waiting for pages nobody sees yet.
+    static constexpr double kNeighbourDecodeDelay = 0.15;
+
     // Pages kept on each side of the page on screen.
     static constexpr int kWindowRadius = 5;
 
@@ -94,4 +102,6 @@ private:
     int currentPage_ = 0;
     // While a window is being built, its pictures wait here to go to the worker together.
     std::optional<std::vector<PictureRequest>> heldRequests_;
+    // The first window's neighbours wait for the first frame to be drawn.
+    std::shared_ptr<base::Timer> neighboursTimer_;
 };

@@ -78,7 +78,7 @@ TEST_F(BackgroundScrollViewTest, FirstLoadBuildsTheWindowWithOnlyTheCurrentPictu
             EXPECT_EQ(pictureOf(view, page).image().has_value(), page == c.index) << "page " << page;
         }
 
-        wait(0);
+        wait(PicturePagingView::kNeighbourDecodeDelay);
         for (int page = c.first; page <= c.last; ++page) {
             const auto& picture = pictureOf(view, page).image();
             ASSERT_TRUE(picture) << "page " << page;
@@ -106,7 +106,7 @@ TEST_F(BackgroundScrollViewTest, PagesTakeTheScreenSizeOfATablet)
 TEST_F(BackgroundScrollViewTest, DragEndLoadsTheWindowOfTheLiftPageAfterTheTouchAndReportsTheRestingPage)
 {
     auto& view = openAt(20, 2);
-    wait(0);
+    wait(PicturePagingView::kNeighbourDecodeDelay);
 
     swipeToNextPage();
     // The lift itself builds nothing: the load runs after the touch handling.
@@ -167,7 +167,7 @@ TEST_F(BackgroundScrollViewTest, OverlappingWindowLoadsMakeOneViewPerPage)
     for (const auto& pageView : view.pageViews())
         firstViews.push_back(pageView.get());
 
-    wait(0);
+    wait(PicturePagingView::kNeighbourDecodeDelay);
     EXPECT_EQ(builtPages(view), pages(0, 9));
     expectOneSubviewPerBuiltPage(view);
     for (std::size_t page = 0; page < firstViews.size(); ++page)
@@ -186,7 +186,7 @@ TEST_F(BackgroundScrollViewTest, LoadingABuiltPageAgainReplacesIt)
     EXPECT_NE(view.pageViews()[13], old);
     EXPECT_EQ(old->superview(), nullptr);
     expectOneSubviewPerBuiltPage(view);
-    wait(0);
+    wait(PicturePagingView::kNeighbourDecodeDelay);
     ASSERT_TRUE(pictureOf(view, 13).image());
     EXPECT_EQ(pictureOf(view, 13).image()->source(), backgroundPath(13));
 }
@@ -208,7 +208,7 @@ TEST_F(BackgroundScrollViewTest, TrimmingKeepsOnlyTheWindowOfThePageOnScreen)
     EXPECT_EQ(view->subviews().size(), 11u);
     EXPECT_EQ(dropped->superview(), nullptr);
 
-    wait(0);
+    wait(PicturePagingView::kNeighbourDecodeDelay);
     EXPECT_EQ(builtPages(*view), pages(25, 35));
     for (int page : pages(25, 35))
         EXPECT_TRUE(pictureOf(*view, page).image()) << "page " << page;
@@ -241,7 +241,7 @@ TEST_F(BackgroundScrollViewTest, NewRecordsDropTheBuiltPages)
     EXPECT_TRUE(view.subviews().empty());
 
     // Pictures of the pages dropped must not come back.
-    wait(0);
+    wait(PicturePagingView::kNeighbourDecodeDelay);
     EXPECT_TRUE(view.subviews().empty());
     view.setCurrentPage(1);
     view.loadBackgroundViews();
@@ -257,7 +257,7 @@ TEST_F(BackgroundScrollViewTest, AViewDroppedBeforeItsPicturesArriveIsLeftAlone)
     letDecodesFinishUndelivered();
     view.reset();
     EXPECT_TRUE(pageView.expired());
-    wait(0);
+    wait(PicturePagingView::kNeighbourDecodeDelay);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(ScreenFrameScrollViewTest, ThePictureHeightDecidesBetweenFullScreenAndBan
         // Page 0 is decoded at once, page 1 on the worker: both paths place it the same way.
         auto view = std::make_shared<ScreenFrameScrollView>(writeFrames({c.height, c.height}));
         view->loadScreenFrameViews();
-        wait(0);
+        wait(PicturePagingView::kNeighbourDecodeDelay);
         for (int page : {0, 1}) {
             auto& picture = pictureOf(*view, page);
             EXPECT_EQ(picture.frame(), c.frame) << "page " << page;
@@ -48,7 +48,7 @@ TEST_F(ScreenFrameScrollViewTest, WhatLiesBelowShowsAroundABandFrame)
     view->setCurrentPage(1);
     view->loadScreenFrameViews();
     below->addSubview(view);
-    wait(0);
+    wait(PicturePagingView::kNeighbourDecodeDelay);
 
     ui::ImageContext picture(kFullScreen.size, true, 1);
     below->renderInContext(picture.context());

@@ -70,6 +70,10 @@ void PicturePagingView::setCurrentPage(int page)
 
 void PicturePagingView::resetPages(int pageCount)
 {
+    // Requests still held are for pages of the old list.
+    if (neighboursTimer_)
+        neighboursTimer_->invalidate();
+    heldRequests_.reset();
     for (int page = 0; page < this->pageCount(); ++page)
         removeCachedPage(page);
     pageViews_.assign(std::size_t(std::max(pageCount, 0)), nullptr);
@@ -205,6 +209,8 @@ void PicturePagingView::sendHeldPictureRequests(int nearPage)
 // picture is ready lets the decode be skipped, and a paging view gone by then is never touched.
 void PicturePagingView::decodePictureOnWorker(int page, std::weak_ptr<ui::ImageView> imageView)
 {
+    if (!isPage(page) || imageView.expired())
+        return;
     std::weak_ptr<ui::View> weakSelf = weak_from_this();
     pictureQueue().addOperation([path = picturePath(page), weakSelf, weakImageView = std::move(imageView)] {
         if (weakImageView.expired())

@@ -14,7 +14,6 @@
 #include "workbench/ViewTags.h"
 #include "workbench/paging/BackgroundScrollView.h"
 #include "workbench/paging/PicturePagingView.h"
-#include "platform/base/RunLoop.h"
 
 using namespace ViewTags;
 using testsupport::TestDevice;
@@ -79,7 +78,8 @@ TEST_F(MainScreenStartTest, LaterLaunchShowsTheBackgroundWorkbenchAtOnceOnTheFir
     // Nothing photo-like exists before the photo workbench was built.
     EXPECT_EQ(tagged(kPhotoView), nullptr);
     EXPECT_EQ(delegate_->navController()->navigationBar().barStyle(), ui::BarStyle::BlackTranslucent);
-    EXPECT_FALSE(base::RunLoop::main().nextTimerDate()) << "no poll runs when nothing is to wait for";
+    EXPECT_FALSE(delegate_->progressTimer()) << "no poll runs when nothing is to wait for";
+    EXPECT_FALSE(mainScreen().progressTimer());
 }
 
 TEST_F(MainScreenStartTest, StoredOlderDataVersionRunsTheUpgradeWaitBeforeTheMainScreen)

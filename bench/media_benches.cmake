@@ -1,4 +1,4 @@
-# Media: our PNG writer beside libpng (the yardstick only; nothing else links libpng), and a
+# Media: our PNG writer beside libpng (the yardstick: the platform links libpng only to read PNGs), and a
 # picked 48-megapixel photo decoded at the workbench's size.
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 

@@ -21,6 +21,7 @@ BUILD_PACKAGES=(
   fonts-dejavu-core   # the system faces (DejaVu Sans, regular and bold), copied into the bundle
   qt6-svg-dev         # the art step of the build: renders the SVG sources into the bundle's pictures
   libdeflate-dev      # our PNG writer (saved pictures, the art step): Qt's PNG writer is several times slower
+  libpng-dev          # our PNG reader: decodes without loading Qt's image plugins; also the benchmarks' yardstick
   fonts-comic-neue    # the note face (Comic Neue), copied into the bundle for the sticky notes
   qt6-image-formats-plugins # WebP and TIFF decoding, so that the photo picker opens such pictures
 )
@@ -38,7 +39,6 @@ CLANG_PACKAGES=(
 
 BENCH_PACKAGES=(
   libvips-dev         # benchmark anchor: libvips thumbnails
-  libpng-dev          # benchmark anchor: libpng beside our PNG writer
 )
 
 missing_packages() {

@@ -1,5 +1,6 @@
 #include "platform/media/JpegThumbnailReader.h"
 
+#include "platform/media/ExifOrientation.h"
 #include "platform/media/StreamingAreaDownscale.h"
 
 #include <QColorSpace>
@@ -29,21 +30,6 @@ int eighthsFor(QSize stored, QSize target)
     while (eighths < 8 && (scaledUp(stored.width(), eighths) < target.width() || scaledUp(stored.height(), eighths) < target.height()))
         ++eighths;
     return eighths;
-}
-
-// EXIF orientations as the transformation that shows the stored pixels upright.
-QImage upright(QImage image, int orientation)
-{
-    switch (orientation) {
-    case 2: return std::move(image).mirrored(true, false);
-    case 3: return std::move(image).mirrored(true, true);
-    case 4: return std::move(image).mirrored(false, true);
-    case 5: return std::move(image).mirrored(false, true).transformed(QTransform().rotate(90));
-    case 6: return image.transformed(QTransform().rotate(90));
-    case 7: return std::move(image).mirrored(true, false).transformed(QTransform().rotate(90));
-    case 8: return image.transformed(QTransform().rotate(270));
-    default: return image;
-    }
 }
 
 } // namespace
@@ -93,7 +79,7 @@ std::optional<QImage> JpegThumbnailReader::readUprightSize(QSize target)
     StreamingAreaDownscale filter(decodedSize, storedTarget, QImage::Format_RGB32);
     if (filter.isNull() || !decodedRowsInto(filter, decodedSize.width()))
         return std::nullopt;
-    QImage image = upright(filter.takeResult(), metadata_.exifOrientation);
+    QImage image = uprightForExifOrientation(filter.takeResult(), metadata_.exifOrientation);
     // Only tagged here; the caller converts to sRGB once the picture is small.
     const std::string& profile = metadata_.iccProfile;
     if (!profile.empty()) {

@@ -4,7 +4,6 @@
 #include "platform/media/StreamingAreaDownscale.h"
 
 #include <QColorSpace>
-#include <QTransform>
 
 #include <algorithm>
 #include <cstddef>

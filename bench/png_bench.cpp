@@ -12,6 +12,7 @@
 //   qt_writer/default      Qt's PNG writer at its default setting
 // Each row gives bytes and size_per_zlib6 (its size over the yardstick's). Run on one core:
 //   taskset -c 0 build/<release>/bench/png_bench
+#include "bench/support/LibpngYardstick.h"
 #include "platform/media/Image.h"
 #include "platform/media/ImagePixels.h"
 #include "platform/media/PngEncoder.h"
@@ -148,42 +149,7 @@ const QImage& screenPicture()
     return picture;
 }
 
-// libpng into memory, reading RGB32 rows as they are (BGR order, the fourth byte dropped).
-struct Output {
-    std::string bytes;
-};
-
-void appendBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    static_cast<Output*>(png_get_io_ptr(png))->bytes.append(reinterpret_cast<const char*>(data), length);
-}
-
-void flushNothing(png_structp) {}
-
-std::string libpngData(const QImage& image, int level, int filters)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    Output output;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fprintf(stderr, "libpng failed\n");
-        std::exit(1);
-    }
-    png_set_write_fn(png, &output, appendBytes, flushNothing);
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, const_cast<png_bytep>(image.constScanLine(y)));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::move(output.bytes);
-}
+using benchsupport::libpngData;
 
 std::size_t yardstickSize()
 {

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds Pindrel and the toolkit gallery and writes the documentation's screenshots into
+# docs/screenshots: each workbench of the application and each kind of toolkit screen (a
+# double-density phone, headless, fresh data folders; one of the starter backgrounds serves as the
+# photo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+install_packages "${BUILD_PACKAGES[@]}"
+cmake --preset debug >/dev/null
+cmake --build --preset debug --target pindrel pindrel_gallery
+mkdir -p docs/screenshots
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+top="$PWD"
+
+cp build/debug/resources/iphone_retina/backgrounds/14-misty_forest.jpg "$work/photo.jpg"
+(cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir app-data \
+    --pictures-dir Pictures --script "$top/tests/workbench/scenarios/workbenches.scenario")
+cp "$work"/workbench-*.png docs/screenshots/
+
+(cd docs/screenshots && "$top/build/debug/tests/pindrel_gallery" --headless --device iphone-retina \
+    --data-dir "$work/gallery-data" --script "$top/tests/host/scenarios/gallery.scenario")
+ls docs/screenshots/*.png

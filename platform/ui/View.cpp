@@ -250,6 +250,8 @@ void View::attach(std::shared_ptr<View> view, std::size_t index)
     View* added = view.get();
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(index), std::move(view));
     added->superview_ = this;
+    if (added->subtreeNeedsLayout_)
+        markSubtreeNeedsLayout();
     added->didMoveToSuperview();
     didAddSubview(added);
     if (oldWindow != added->window())
@@ -459,10 +461,20 @@ bool View::coversOpaquely(Rect rect) const
 void View::setNeedsLayout()
 {
     needsLayout_ = true;
+    markSubtreeNeedsLayout();
+}
+
+void View::markSubtreeNeedsLayout()
+{
+    for (View* view = this; view && !view->subtreeNeedsLayout_; view = view->superview_)
+        view->subtreeNeedsLayout_ = true;
 }
 
 void View::layoutIfNeeded()
 {
+    if (!subtreeNeedsLayout_)
+        return;
+    subtreeNeedsLayout_ = false;
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();

@@ -166,6 +166,7 @@ protected:
     void invalidatePaintedExtent();
 
 private:
+    void markSubtreeNeedsLayout();
     friend class Window;
     void attach(std::shared_ptr<View> view, std::size_t index);
     void detachFromSuperview();
@@ -184,6 +185,9 @@ private:
     bool clipsToBounds_ = false;
     bool opaque_ = false;
     bool needsLayout_ = false;
+    // This view or one below it waits for layout: a layout pass skips the clean parts of the tree
+    // (it runs before every touch and every frame). Set on every ancestor of a view that waits.
+    bool subtreeNeedsLayout_ = false;
     bool autoresizesSubviews_ = true;
     unsigned autoresizingMask_ = AutoresizingNone;
     std::optional<Color> backgroundColor_;

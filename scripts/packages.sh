@@ -24,6 +24,7 @@ BUILD_PACKAGES=(
   libpng-dev          # our PNG reader: decodes without loading Qt's image plugins; also the benchmarks' yardstick
   fonts-comic-neue    # the note face (Comic Neue), copied into the bundle for the sticky notes
   qt6-image-formats-plugins # WebP and TIFF decoding, so that the photo picker opens such pictures
+  libcpp-httplib-dev  # the reference content server (tools/content-server) and the tests' loopback servers
 )
 
 # Only the desktop host's tests and its idle benchmark need these: a real window, driven and looked at.
@@ -39,6 +40,9 @@ CLANG_PACKAGES=(
 
 BENCH_PACKAGES=(
   libvips-dev         # benchmark anchor: libvips thumbnails
+  libarchive-dev      # benchmark anchor: archive extraction of a package
+  curl                # benchmark anchor: parallel downloads from the loopback server
+  libcurl4-openssl-dev # the same anchor in-process (the multi interface)
 )
 
 missing_packages() {

@@ -7,8 +7,9 @@
 
 namespace base {
 
-// A parsed JSON value: null, true/false, a number, a string, an array or an object (members in
-// document order; a key given twice keeps its last value).
+// A parsed JSON value: null, true/false, a number, a string, an array or an object (a parsed
+// object's members come sorted by key, not in document order; a key given twice keeps its last
+// value).
 class JsonValue {
 public:
     enum class Type { Null, Bool, Number, String, Array, Object };

@@ -3,9 +3,11 @@
 #include "platform/zip/ZipEntryInfo.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zip {
@@ -30,14 +32,27 @@ public:
     // Reads up to maxBytes of the open entry into buffer; the count read, or null on a read error.
     std::optional<std::size_t> readCurrentEntry(char* buffer, std::size_t maxBytes);
     // Closes the open entry; false when the data read did not match its CRC (when the whole entry
-    // was read) or no entry was open.
+    // was read), when the data ended before its declared length, or when no entry was open.
     bool closeCurrentEntry();
     void close();
 
 private:
+    // Where an entry's central-directory record sits, as minizip finds it again.
+    struct EntryPosition {
+        std::uint64_t directoryOffset = 0;
+        std::uint64_t fileNumber = 0;
+    };
+
     explicit ZipArchive(void* handle);
+    std::vector<ZipEntryInfo> readDirectory();
+    void closeEntryIfOpen();
+
     void* handle_; // unzFile
     bool entryOpen_ = false;
+    // The first entry of each name, filled by one pass over the directory: locating every entry of
+    // a large archive one by one would otherwise walk the directory once per entry.
+    std::unordered_map<std::string, EntryPosition> firstPositions_;
+    bool indexed_ = false;
 };
 
 } // namespace zip

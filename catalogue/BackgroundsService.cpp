@@ -1,5 +1,6 @@
 #include "catalogue/BackgroundsService.h"
 
+#include "common/ThumbnailMaker.h"
 #include "core/DBManager.h"
 
 BackgroundsService& BackgroundsService::sharedBackgroundsService()
@@ -35,4 +36,11 @@ void BackgroundsService::saveBackground(const Background& background)
 bool BackgroundsService::saveBackgroundFile(const std::string& path)
 {
     return catalogue_.install(path, CommonUtils::backgroundResPath(), &CommonUtils::generateBGThumbnail);
+}
+
+void BackgroundsService::saveBackgroundFiles(const std::vector<std::string>& paths)
+{
+    // The commit of the rows is the one durable step; a thumbnail can always be made again.
+    catalogue_.installAll(paths, CommonUtils::backgroundResPath(),
+                          ThumbnailMaker::forBackgrounds(ThumbnailMaker::Write::Unflushed));
 }

@@ -22,6 +22,10 @@ public:
     // Installs one picture from outside the resource folder. False when its name is taken or the
     // move fails; the file then stays where it was.
     bool saveBackgroundFile(const std::string& path);
+    // A whole unpacked package: the outcome of saveBackgroundFile on each path in turn (files,
+    // thumbnails, rows and their order), with the thumbnails made on every core and the rows
+    // written in one transaction. A picture whose row cannot be written goes back where it was.
+    void saveBackgroundFiles(const std::vector<std::string>& paths);
 
 private:
     BackgroundsService();

@@ -1,5 +1,7 @@
 #include "catalogue/DecorationService.h"
 
+#include "catalogue/BatchInsertion.h"
+#include "catalogue/MovedFile.h"
 #include "core/DBManager.h"
 #include "core/SqlStatement.h"
 #include "platform/base/Bundle.h"
@@ -26,12 +28,8 @@ DecorationService::DecorationService() : dbMgr(&DBManager::getInstance()) {}
 
 void DecorationService::initDecorationsTable(const std::string& folder)
 {
-    for (const auto& name : FileManager::contentsOfDirectory(folder)) {
-        Decoration decoration;
-        decoration.setFilename(name);
-        decoration.setType(Decoration::typeForFilename(name));
-        saveDecoration(decoration);
-    }
+    for (const auto& name : FileManager::contentsOfDirectory(folder))
+        saveDecoration(decorationNamed(name));
 }
 
 std::vector<Decoration> DecorationService::allDecorations() const
@@ -55,10 +53,23 @@ std::vector<Decoration> DecorationService::allDecorations() const
 
 void DecorationService::saveDecoration(const Decoration& decoration)
 {
+    insert(decoration);
+}
+
+bool DecorationService::insert(const Decoration& decoration) const
+{
     SqlStatement statement(dbMgr->getDatabase(), kInsert);
     statement.bindText(1, decoration.filename());
     statement.bindInt(2, decoration.type());
-    statement.execute();
+    return statement.execute();
+}
+
+Decoration DecorationService::decorationNamed(const std::string& name)
+{
+    Decoration decoration;
+    decoration.setFilename(name);
+    decoration.setType(Decoration::typeForFilename(name));
+    return decoration;
 }
 
 bool DecorationService::saveDecorationFile(const std::string& path)
@@ -70,9 +81,27 @@ bool DecorationService::saveDecorationFile(const std::string& path)
         return FileManager::replaceItem(path, destination);
     if (!FileManager::moveItem(path, destination))
         return false;
-    Decoration decoration;
-    decoration.setFilename(name);
-    decoration.setType(Decoration::typeForFilename(name));
-    saveDecoration(decoration);
+    saveDecoration(decorationNamed(name));
     return true;
+}
+
+void DecorationService::saveDecorationFiles(const std::vector<std::string>& paths)
+{
+    // Moved one after another, in order, so a name met twice is replaced by its later file as in a loop.
+    const std::string folder = CommonUtils::decorationResPath();
+    std::vector<MovedFile> added;
+    for (const auto& path : paths) {
+        std::string destination = Path::join(folder, Path::lastComponent(path));
+        if (FileManager::fileExists(destination))
+            FileManager::replaceItem(path, destination);
+        else if (auto file = MovedFile::moveInto(path, folder))
+            added.push_back(std::move(*file));
+    }
+    auto inserted = BatchInsertion::insertAll(added.size(), [&](std::size_t index) {
+        return insert(decorationNamed(added[index].name()));
+    });
+    for (std::size_t index = 0; index < added.size(); ++index) {
+        if (!inserted[index])
+            added[index].moveBack();
+    }
 }

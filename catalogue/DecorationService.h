@@ -21,9 +21,15 @@ public:
     // Installs one picture from outside the resource folder. A name already present has its
     // picture replaced and keeps its row. False when the picture could not be moved in.
     bool saveDecorationFile(const std::string& path);
+    // A whole unpacked package: the outcome of saveDecorationFile on each path in turn, with the
+    // new rows written in one transaction. A picture whose row cannot be written goes back where
+    // it was.
+    void saveDecorationFiles(const std::vector<std::string>& paths);
 
 private:
     DecorationService();
+    bool insert(const Decoration& decoration) const;
+    static Decoration decorationNamed(const std::string& name);
 
     DBManager* dbMgr;
 };

@@ -1,5 +1,8 @@
 #include "catalogue/PictureCatalogue.h"
 
+#include "catalogue/BatchInsertion.h"
+#include "catalogue/MovedFile.h"
+#include "common/ThumbnailMaker.h"
 #include "core/DBManager.h"
 #include "core/SqlStatement.h"
 #include "platform/base/FileManager.h"
@@ -32,15 +35,16 @@ std::vector<PictureCatalogue::Row> PictureCatalogue::all() const
     return rows;
 }
 
-void PictureCatalogue::insert(const std::string& filename, const std::string& thumbnail) const
+bool PictureCatalogue::insert(const std::string& filename, const std::string& thumbnail) const
 {
     SqlStatement statement(DBManager::getInstance().getDatabase(), insertSql_.c_str());
     statement.bindText(1, filename);
     statement.bindText(2, thumbnail);
-    statement.execute();
+    return statement.execute();
 }
 
-bool PictureCatalogue::install(const std::string& path, const std::string& folder, ThumbnailMaker makeThumbnail) const
+bool PictureCatalogue::install(const std::string& path, const std::string& folder,
+                               ThumbnailFunction makeThumbnail) const
 {
     std::string name = Path::lastComponent(path);
     std::string destination = Path::join(folder, name);
@@ -49,4 +53,31 @@ bool PictureCatalogue::install(const std::string& path, const std::string& folde
     makeThumbnail(destination);
     insert(name, name);
     return true;
+}
+
+void PictureCatalogue::installAll(const std::vector<std::string>& paths, const std::string& folder,
+                                  const ThumbnailMaker& thumbnails) const
+{
+    // Moved one after another, in order, so a name met twice goes to its first file as in a loop.
+    std::vector<MovedFile> moved;
+    for (const auto& path : paths) {
+        if (auto file = MovedFile::moveInto(path, folder))
+            moved.push_back(std::move(*file));
+    }
+    std::vector<std::string> pictures;
+    for (const auto& file : moved)
+        pictures.push_back(file.destination());
+    thumbnails.makeAll(pictures);
+
+    auto inserted = BatchInsertion::insertAll(moved.size(), [&](std::size_t index) {
+        return insert(moved[index].name(), moved[index].name());
+    });
+    for (std::size_t index = 0; index < moved.size(); ++index) {
+        if (inserted[index])
+            continue;
+        std::string thumbnail = Path::join(thumbnails.thumbnailFolder(), moved[index].name());
+        if (FileManager::fileExists(thumbnail))
+            FileManager::removeItem(thumbnail);
+        moved[index].moveBack();
+    }
 }

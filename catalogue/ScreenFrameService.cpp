@@ -1,5 +1,6 @@
 #include "catalogue/ScreenFrameService.h"
 
+#include "common/ThumbnailMaker.h"
 #include "core/DBManager.h"
 
 ScreenFrameService& ScreenFrameService::sharedFramesService()
@@ -35,4 +36,11 @@ void ScreenFrameService::saveFrame(const ScreenFrame& frame)
 bool ScreenFrameService::saveFrameFile(const std::string& path)
 {
     return catalogue_.install(path, CommonUtils::frameResPath(), &CommonUtils::generateFrameThumbnail);
+}
+
+void ScreenFrameService::saveFrameFiles(const std::vector<std::string>& paths)
+{
+    // The commit of the rows is the one durable step; a thumbnail can always be made again.
+    catalogue_.installAll(paths, CommonUtils::frameResPath(),
+                          ThumbnailMaker::forFrames(ThumbnailMaker::Write::Unflushed));
 }

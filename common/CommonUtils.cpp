@@ -1,7 +1,6 @@
 #include "common/CommonUtils.h"
 
-#include "common/ImageResize.h"
-#include "platform/base/AtomicFile.h"
+#include "common/ThumbnailMaker.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Path.h"
 #include "platform/base/StandardPaths.h"
@@ -24,24 +23,6 @@ std::string folderMadeWhenMissing(const std::string& path)
     if (!FileManager::fileExists(path))
         FileManager::createDirectory(path, true);
     return path;
-}
-
-std::string thumbnailFolderOf(const std::string& resourceFolder)
-{
-    return Path::join(resourceFolder, "thumbnails");
-}
-
-void writeIfEncoded(const std::optional<std::string>& data, const std::string& path)
-{
-    if (data)
-        base::AtomicFile::write(path, *data);
-}
-
-int frameThumbnailMaxSize(int pictureHeight, bool doubleDensity)
-{
-    if (doubleDensity)
-        return pictureHeight == 960 ? 300 : 200;
-    return pictureHeight == 480 ? 150 : 100;
 }
 
 } // namespace
@@ -135,32 +116,26 @@ bool CommonUtils::canSendMail()
 
 void CommonUtils::generateBGThumbnail(const std::string& path)
 {
-    generateBGThumbnailInFolder(path, thumbnailFolderOf(backgroundResPath()));
+    ThumbnailMaker::forBackgrounds(ThumbnailMaker::Write::Durable).make(path);
 }
 
 void CommonUtils::generateFrameThumbnail(const std::string& path)
 {
-    generateFrameThumbnailInFolder(path, thumbnailFolderOf(frameResPath()));
+    ThumbnailMaker::forFrames(ThumbnailMaker::Write::Durable).make(path);
 }
 
 void CommonUtils::generateBGThumbnailInFolder(const std::string& path, const std::string& thumbnailFolder)
 {
-    int maxSize = isDoubleDensityDisplay() ? 300 : 150;
-    auto image = ImageResize::resizeImageFromFile(path, maxSize);
-    if (!image)
-        return;
-    writeIfEncoded(image->jpegData(0.6f), Path::join(thumbnailFolder, Path::lastComponent(path)));
+    ThumbnailMaker maker(ThumbnailMaker::Kind::Background, thumbnailFolder, isDoubleDensityDisplay(),
+                         ThumbnailMaker::Write::Durable);
+    maker.make(path);
 }
 
 void CommonUtils::generateFrameThumbnailInFolder(const std::string& path, const std::string& thumbnailFolder)
 {
-    // Read once: the header gives the height that picks the size, the same bytes the thumbnail.
-    auto bytes = FileManager::contentsAtPath(path);
-    int height = bytes ? media::Image::pixelSizeOfData(*bytes).value_or(media::Image::PixelSize{}).height : 0;
-    auto image = ImageResize::resizeImageFromData(bytes, frameThumbnailMaxSize(height, isDoubleDensityDisplay()));
-    if (!image)
-        return;
-    writeIfEncoded(image->pngData(), Path::join(thumbnailFolder, Path::lastComponent(path)));
+    ThumbnailMaker maker(ThumbnailMaker::Kind::Frame, thumbnailFolder, isDoubleDensityDisplay(),
+                         ThumbnailMaker::Write::Durable);
+    maker.make(path);
 }
 
 media::Image CommonUtils::getScreenshot()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // The deployment's settings: the bundle's "settings.plist", overridden key by key by a
 // "settings.plist" in the user's configuration folder, and the content server by the host's
@@ -10,6 +9,7 @@ class AppSettings {
 public:
     static const AppSettings& shared();
     // Forgets what was read, so that the next shared() reads again (tests, a changed command line).
+    // References taken earlier stay valid and keep the values they had.
     static void reload();
 
     // Scheme and host, no trailing slash.
@@ -18,8 +18,10 @@ public:
     int storeIdentifier() const { return storeIdentifier_; }
     const std::string& supportAddress() const { return supportAddress_; }
     const std::string& copyrightLine() const { return copyrightLine_; }
-    // The store's hosts for its links, the first being the one links are made with.
-    const std::vector<std::string>& storeHosts() const { return storeHosts_; }
+    // The store's host for its application links ("itms-apps://<host>/...") and the host of its
+    // web pages ("http://<host>/...").
+    const std::string& storeHost() const { return storeHost_; }
+    const std::string& storeWebHost() const { return storeWebHost_; }
 
 private:
     AppSettings();
@@ -28,5 +30,6 @@ private:
     int storeIdentifier_ = 0;
     std::string supportAddress_;
     std::string copyrightLine_;
-    std::vector<std::string> storeHosts_;
+    std::string storeHost_;
+    std::string storeWebHost_;
 };

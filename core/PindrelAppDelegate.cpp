@@ -1,11 +1,15 @@
 #include "core/PindrelAppDelegate.h"
 
 #include "common/CommonUtils.h"
+#include "core/ContentServerURLs.h"
 #include "core/DBManager.h"
 #include "core/Upgrade.h"
 #include "platform/base/Log.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/Timer.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/services/DeviceToken.h"
+#include "platform/services/PushService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -16,6 +20,8 @@
 
 namespace {
 constexpr double kUpgradePollInterval = 0.5;
+constexpr int kRemoteNotificationTypes =
+    services::PushService::kBadge | services::PushService::kSound | services::PushService::kAlert;
 } // namespace
 
 PindrelAppDelegate::PindrelAppDelegate() = default;
@@ -59,6 +65,7 @@ bool PindrelAppDelegate::didFinishLaunching(ui::Application& application)
     else
         initUI();
     window_->makeKeyAndVisible();
+    application.registerForRemoteNotificationTypes(kRemoteNotificationTypes);
     application.setApplicationIconBadgeNumber(0);
     return true;
 }
@@ -81,6 +88,28 @@ void PindrelAppDelegate::didBecomeActive(ui::Application& application)
 void PindrelAppDelegate::willTerminate(ui::Application&)
 {
     dbMgr->closeDB();
+}
+
+void PindrelAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Application&,
+                                                                          const services::DeviceToken& deviceToken)
+{
+    std::string url = ContentServerURLs::pushRegistrationURL(cleanedDeviceToken(deviceToken.description()));
+    net::HttpRequest::requestWithURL(url)->startAsynchronous();
+}
+
+void PindrelAppDelegate::didFailToRegisterForRemoteNotificationsWithError(ui::Application&, const std::string& error)
+{
+    base::Log::line("Fail to register for remote notifications: " + error);
+}
+
+std::string PindrelAppDelegate::cleanedDeviceToken(const std::string& description)
+{
+    auto first = description.find_first_not_of("<>");
+    if (first == std::string::npos)
+        return {};
+    std::string token = description.substr(first, description.find_last_not_of("<>") - first + 1);
+    std::erase(token, ' ');
+    return token;
 }
 
 void PindrelAppDelegate::upgrade()

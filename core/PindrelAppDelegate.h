@@ -3,6 +3,7 @@
 #include "platform/ui/ApplicationDelegate.h"
 
 #include <memory>
+#include <string>
 
 namespace base {
 class OperationQueue;
@@ -29,6 +30,14 @@ public:
     void willEnterForeground(ui::Application& application) override;
     void didBecomeActive(ui::Application& application) override;
     void willTerminate(ui::Application& application) override;
+    // The token goes to the content server in one request that runs on its own: launch and the
+    // screen never wait for it, and its answer is not looked at.
+    void didRegisterForRemoteNotificationsWithDeviceToken(ui::Application& application,
+                                                          const services::DeviceToken& deviceToken) override;
+    void didFailToRegisterForRemoteNotificationsWithError(ui::Application& application,
+                                                          const std::string& error) override;
+    // The content server's form of a device token: its description without the brackets and spaces.
+    static std::string cleanedDeviceToken(const std::string& description);
 
     void upgrade();
     void upgradeStatus();

@@ -5,6 +5,7 @@
 #include "catalogue/ScreenFrameService.h"
 #include "common/CommonUtils.h"
 #include "core/InitializeOperation.h"
+#include "packages/DownloadViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "platform/base/OperationQueue.h"
@@ -437,12 +438,27 @@ void MainViewController_iPhone::setupNavBar()
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(row));
 }
 
-// ---- Commands. Help, About, the download screen, the preview, the two pickers and the decoration
-// palette are screens of their own that come later; until then their buttons do nothing.
+// ---- Commands. Help, About, the preview, the two pickers and the decoration palette are screens
+// of their own that come later; until then their buttons do nothing.
 
 void MainViewController_iPhone::showHelp() {}
 void MainViewController_iPhone::showAbout() {}
-void MainViewController_iPhone::download() {}
+
+// One download screen for the life of the main screen, so that downloads started from it go on
+// while it is closed and show their bars when it opens again.
+void MainViewController_iPhone::download()
+{
+    if (!downloadViewCtrl) {
+        downloadViewCtrl = std::make_shared<DownloadViewController>();
+        downloadViewCtrl->setDelegate(this);
+    }
+    downloadViewCtrl->updateZipFilelists();
+    auto navigation = std::make_shared<ui::NavigationController>(downloadViewCtrl);
+    navigation->navigationBar().setBarStyle(ui::BarStyle::Black);
+    navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
+    presentModalViewController(navigation, true);
+}
+
 void MainViewController_iPhone::preview() {}
 void MainViewController_iPhone::showBackgroundPicker() {}
 void MainViewController_iPhone::showFramePicker() {}

@@ -3,6 +3,7 @@
 #include "catalogue/Background.h"
 #include "catalogue/Decoration.h"
 #include "catalogue/ScreenFrame.h"
+#include "packages/DownloadViewControllerDelegate.h"
 #include "platform/media/Image.h"
 #include "platform/media/ImagePickerControllerDelegate.h"
 #include "platform/ui/Geometry.h"
@@ -38,7 +39,8 @@ class MainViewController_iPhone : public ui::ViewController,
                                   public media::ImagePickerControllerDelegate,
                                   public BackgroundScrollViewDelegate,
                                   public ScreenFrameScrollViewDelegate,
-                                  public ui::ActionSheetDelegate {
+                                  public ui::ActionSheetDelegate,
+                                  public DownloadViewControllerDelegate {
 public:
     MainViewController_iPhone();
     ~MainViewController_iPhone() override;
@@ -79,7 +81,7 @@ public:
     void didPickBackground(const Background& background);
     void didPickFrame(const ScreenFrame& screenFrame);
     void didFinishPreview();
-    void didFinishDownload();
+    void didFinishDownload() override;
     void imagePickerControllerDidFinishPickingMediaWithInfo(media::ImagePickerController& picker,
                                                             const media::PickedMediaInfo& info) override;
     void imagePickerControllerDidCancel(media::ImagePickerController& picker) override;

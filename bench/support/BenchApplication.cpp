@@ -21,6 +21,7 @@ BenchApplication::BenchApplication(const std::string& bundle, const std::string&
     ui::Device::setCurrentDevice(ui::Device(ui::UserInterfaceIdiom::Phone));
     base::StandardPaths::setApplicationName("Pindrel");
     base::StandardPaths::setDocumentsDirectory(dataDir);
+    base::StandardPaths::setConfigurationDirectory(dataDir + "/config");
     base::StandardPaths::setPicturesDirectory(picturesDir);
     base::Bundle::mainBundle().setResourcePath(bundle);
     ui::MemoryPressureMonitor::install(memoryBudgetBytes);

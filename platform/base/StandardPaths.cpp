@@ -14,6 +14,7 @@ struct Folders {
     std::string applicationName = "application";
     std::string documents;
     std::string pictures;
+    std::string configuration;
 };
 
 Folders& folders()
@@ -68,6 +69,20 @@ void StandardPaths::setPicturesDirectory(const std::string& path)
 {
     std::lock_guard lock(folders().mutex);
     folders().pictures = path;
+}
+
+std::string StandardPaths::configurationDirectory()
+{
+    std::lock_guard lock(folders().mutex);
+    if (!folders().configuration.empty())
+        return folders().configuration;
+    return Path::join(writableLocation(QStandardPaths::GenericConfigLocation), folders().applicationName);
+}
+
+void StandardPaths::setConfigurationDirectory(const std::string& path)
+{
+    std::lock_guard lock(folders().mutex);
+    folders().configuration = path;
 }
 
 } // namespace base

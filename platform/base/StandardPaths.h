@@ -18,6 +18,11 @@ public:
     // The user's Pictures folder (its localised name, as the desktop reports it) unless set.
     static std::string picturesDirectory();
     static void setPicturesDirectory(const std::string& path);
+
+    // The application's configuration folder: "<XDG config home>/<application name>" unless set
+    // (~/.config/<application name> by default). Not created here.
+    static std::string configurationDirectory();
+    static void setConfigurationDirectory(const std::string& path);
 };
 
 } // namespace base

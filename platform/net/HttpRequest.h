@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 
+namespace base {
+class Timer;
+} // namespace base
+
 namespace net {
 
 class HttpRequestDelegate;
@@ -91,6 +95,25 @@ private:
 
     explicit HttpRequest(std::string url);
 
+    void startTransfer();
+    // What the transfer reports, on the main thread.
+    void headersArrived(int statusCode, std::multimap<std::string, std::string> headers,
+                        std::optional<std::uint64_t> contentLength);
+    void bytesArrived(std::uint64_t totalBytes);
+    void transferEnded(std::optional<HttpErrorKind> failure, const std::string& reason, std::string body,
+                       std::uint64_t totalBytes);
+
+    void noteProgress();
+    void scheduleTimeOutCheck(double delaySeconds);
+    void checkTimeOut();
+    void reportProgress();
+    void startLengthProbe();
+    void lengthProbeEnded(const HttpRequest& probe);
+    void abortWith(HttpErrorKind kind, const std::string& reason, bool silently);
+    void end(bool failed, bool silently);
+    void tellDelegate(bool failed);
+    HttpError errorOfKind(HttpErrorKind kind, const std::string& reason) const;
+
     std::string url_;
     HttpMethod method_ = HttpMethod::Get;
     double timeOutSeconds_ = kDefaultTimeOutSeconds;
@@ -110,6 +133,15 @@ private:
     std::uint64_t bytesRead_ = 0;
     std::optional<HttpError> error_;
     std::shared_ptr<Transfer> transfer_;
+
+    std::shared_ptr<base::Timer> timeOutTimer_;
+    double lastProgressAt_ = 0;
+    float lastReportedProgress_ = -1;
+    // The HEAD request that learns the length an answer did not name (accurate progress).
+    std::shared_ptr<HttpRequest> lengthProbe_;
+    bool lengthProbed_ = false;
+    // Told before anyone else when the request ends (a length probe's owner).
+    std::function<void(const HttpRequest&)> endObserver_;
 };
 
 } // namespace net

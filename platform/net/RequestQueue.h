@@ -40,7 +40,8 @@ public:
     void addOperation(std::shared_ptr<HttpRequest> request);
     void go();
     bool isSuspended() const { return suspended_; }
-    // Requests waiting or running.
+    // Requests waiting or running. A request leaves the count as it ends, before its callbacks
+    // run: in the finish callback of the last one the count is already 0.
     std::size_t operationCount() const { return waiting_.size() + running_.size(); }
     // Each one still held is reported as failed (Cancelled).
     void cancelAllOperations();
@@ -48,7 +49,11 @@ public:
 private:
     friend class HttpRequest;
     void startWaitingRequests();
-    void requestEnded(HttpRequest& request, bool failed);
+    void requestEnded(HttpRequest& request, bool failed, bool silently);
+    std::shared_ptr<HttpRequest> takeOut(const HttpRequest& request);
+    std::vector<std::shared_ptr<HttpRequest>> heldRequests() const;
+    void cancelRequests(const std::vector<std::shared_ptr<HttpRequest>>& requests);
+    void tellQueueDidFinishIfEmpty();
 
     int maxConcurrent_ = kDefaultMaxConcurrentOperationCount;
     bool accurateProgress_ = false;
@@ -59,6 +64,11 @@ private:
     std::function<void()> queueDidFinish_;
     std::deque<std::shared_ptr<HttpRequest>> waiting_;
     std::vector<std::shared_ptr<HttpRequest>> running_;
+    // While above 0, requests are being cancelled together: none starts and the queue's own end
+    // is told once, by the outermost call.
+    int cancellingDepth_ = 0;
+    // Lets a callback destroy the queue: the code after it checks this first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace net

@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
 
+#include "platform/base/RunLoop.h"
 #include "platform/media/Image.h"
+#include "platform/services/PushService.h"
 #include "platform/ui/SharedPictures.h"
 #include "platform/ui/Window.h"
 
@@ -38,6 +40,29 @@ void Application::setApplicationIconBadgeNumber(int number)
     badge_ = number;
     if (badgeObserver_)
         badgeObserver_(number);
+}
+
+void Application::registerForRemoteNotificationTypes(int types)
+{
+    auto service = services::PushService::current();
+    if (!service)
+        return;
+    int generation = generation_;
+    service->registerForRemoteNotifications(types, [generation](std::optional<services::DeviceToken> token,
+                                                                std::string error) {
+        // Posted even from the main thread: the delegate hears of it after the caller returned,
+        // never in the middle of its launch.
+        base::RunLoop::main().post([generation, token = std::move(token), error = std::move(error)] {
+            auto& application = Application::shared();
+            auto delegate = application.delegate_;
+            if (application.generation_ != generation || !delegate)
+                return;
+            if (token)
+                delegate->didRegisterForRemoteNotificationsWithDeviceToken(application, *token);
+            else
+                delegate->didFailToRegisterForRemoteNotificationsWithError(application, error);
+        });
+    });
 }
 
 Application::ObserverId Application::addMemoryWarningObserver(std::function<void()> observer)
@@ -151,6 +176,7 @@ void Application::reset()
     ignoringInteraction_ = 0;
     badgeObserver_ = nullptr;
     memoryObservers_.clear();
+    ++generation_;
 }
 
 void Application::windowBecameKey(std::shared_ptr<Window> window)

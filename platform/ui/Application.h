@@ -29,6 +29,11 @@ public:
     void setApplicationIconBadgeNumber(int number);
     void setBadgeObserver(std::function<void(int)> observer) { badgeObserver_ = std::move(observer); }
 
+    // Asks the installed push service (services::PushService) for a device token; its answer
+    // reaches the delegate on the main thread, after the caller has returned. Without a push
+    // service nothing happens. types: a mask of PushService::kBadge, kSound and kAlert.
+    void registerForRemoteNotificationTypes(int types);
+
     // While screens change places no new finger comes down anywhere (they nest; fingers already
     // down go on).
     void beginIgnoringInteractionEvents() { ++ignoringInteraction_; }
@@ -79,6 +84,8 @@ private:
     std::vector<std::pair<ObserverId, std::function<void()>>> memoryObservers_;
     std::vector<std::function<void()>> resetHandlers_;
     ObserverId nextObserverId_ = 1;
+    // Moves on at every reset, so that an answer meant for an application since reset is dropped.
+    int generation_ = 0;
 };
 
 } // namespace ui

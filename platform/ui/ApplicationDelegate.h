@@ -1,6 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+namespace base {
+class PropertyValue;
+}
+namespace services {
+class DeviceToken;
+}
 
 namespace ui {
 
@@ -21,6 +29,11 @@ public:
     virtual void willEnterForeground(Application&) {}
     virtual void willTerminate(Application&) {}
     virtual void didReceiveMemoryWarning(Application&) {}
+    // The answer to Application::registerForRemoteNotificationTypes.
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(Application&, const services::DeviceToken&) {}
+    virtual void didFailToRegisterForRemoteNotificationsWithError(Application&, const std::string&) {}
+    // A notification's payload (a dictionary) as the push service delivered it.
+    virtual void didReceiveRemoteNotification(Application&, const base::PropertyValue&) {}
 };
 
 } // namespace ui

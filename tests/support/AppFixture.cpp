@@ -55,6 +55,8 @@ void AppFixture::SetUp()
     DBManager::getInstance().closeDB();
     base::StandardPaths::setDocumentsDirectory(dataDir());
     base::StandardPaths::setPicturesDirectory(dataDir() + "/Pictures");
+    // Never the user's own settings.
+    base::StandardPaths::setConfigurationDirectory(dataDir() + "/config");
     base::Bundle::mainBundle().setResourcePath(bundleDir());
     writeFile(bundleDir() + "/pref.plist",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n");

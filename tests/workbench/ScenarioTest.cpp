@@ -23,11 +23,12 @@ struct Outcome {
     std::string output;
 };
 
-// Runs pindrel in the folder with its data, Pictures and a photo to pick all inside it.
+// Runs pindrel in the folder with its data, Pictures and a photo to pick all inside it. The content
+// server is a closed loopback port, so that no run ever reaches the real one.
 Outcome runScenario(const std::string& folder, const std::string& scenario, const std::string& device)
 {
     std::string command = "cd '" + folder + "' && '" PINDREL_APP_PATH "' --headless --device " + device
-                          + " --data-dir data --pictures-dir Pictures --script '" WORKBENCH_SCENARIO_DIR "/"
+                          + " --data-dir data --pictures-dir Pictures --content-server http://127.0.0.1:1 --script '" WORKBENCH_SCENARIO_DIR "/"
                           + scenario + "' 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");

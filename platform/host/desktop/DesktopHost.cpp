@@ -1,9 +1,11 @@
 #include "platform/host/desktop/DesktopHost.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/Path.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/StandardPaths.h"
 #include "platform/host/desktop/DesktopPhotoLibrary.h"
+#include "platform/host/desktop/DesktopPushService.h"
 #include "platform/host/desktop/DesktopWindow.h"
 #include "platform/host/desktop/RunLoopDriver.h"
 #include "platform/media/PhotoLibraryBackend.h"
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace host {
 
@@ -36,7 +39,7 @@ bool hasDisplay()
 
 } // namespace
 
-int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFactory& makeDelegate)
+int DesktopHost::run(int argc, char** argv, const HostOptions& options, const DelegateFactory& makeDelegate)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr, "no display to open the window on (DISPLAY is not set); use --headless --script FILE\n");
@@ -46,6 +49,10 @@ int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFa
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationDisplayName(QString::fromStdString(base::StandardPaths::applicationName()));
     base::Clock::setCurrent(nullptr);
+    // A data folder of its own is an installation of its own: its settings and device token too.
+    if (options.dataDir)
+        base::StandardPaths::setConfigurationDirectory(
+            base::Path::join(std::filesystem::absolute(*options.dataDir).string(), "config"));
     RunLoopDriver driver;
     driver.start();
 
@@ -55,6 +62,7 @@ int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFa
         DesktopWindow window(ui::Screen::mainScreen());
         auto photoLibrary = std::make_shared<DesktopPhotoLibrary>(window);
         media::PhotoLibraryBackend::install(photoLibrary);
+        services::PushService::install(std::make_shared<DesktopPushService>());
         application.setDelegate(makeDelegate());
         application.launch();
         window.show();
@@ -64,6 +72,7 @@ int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFa
         application.terminate();
         base::RunLoop::main().settle(kTerminationSettleSeconds);
         media::PhotoLibraryBackend::install(nullptr);
+        services::PushService::install(nullptr);
     }
     driver.stop();
     // The view tree and the timers' actions hold pictures and fonts: let them go while Qt still runs.

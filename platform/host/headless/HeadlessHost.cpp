@@ -1,6 +1,9 @@
 #include "platform/host/headless/HeadlessHost.h"
 
+#include "platform/base/Path.h"
+#include "platform/base/StandardPaths.h"
 #include "platform/host/headless/EventSynthesizer.h"
+#include "platform/host/headless/HeadlessPushService.h"
 #include "platform/host/headless/HeadlessSession.h"
 #include "platform/host/headless/ScenarioRunner.h"
 #include "platform/host/headless/ScenarioScript.h"
@@ -54,7 +57,14 @@ int HeadlessHost::run(const HostOptions& options, const DelegateFactory& makeDel
     char name[] = "headless";
     char* argv[] = {name, nullptr};
     QGuiApplication gui(argc, argv);
-    return runScript(*script, makeDelegate);
+    // A run over a data folder of its own reads no settings of the person who started it.
+    if (options.dataDir)
+        base::StandardPaths::setConfigurationDirectory(
+            base::Path::join(std::filesystem::absolute(*options.dataDir).string(), "config"));
+    services::PushService::install(std::make_shared<HeadlessPushService>());
+    int status = runScript(*script, makeDelegate);
+    services::PushService::install(nullptr);
+    return status;
 }
 
 int HeadlessHost::runScript(const ScenarioScript& script, const DelegateFactory& makeDelegate)

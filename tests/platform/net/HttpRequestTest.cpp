@@ -1,0 +1,292 @@
+#include "tests/platform/net/NetTestFixture.h"
+
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace nettest {
+
+namespace {
+
+using net::HttpErrorKind;
+using net::HttpRequest;
+
+std::string percentEncoded(const std::string& bytes)
+{
+    std::string encoded;
+    for (unsigned char c : bytes) {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        encoded += escaped;
+    }
+    return encoded;
+}
+
+// A loopback port nothing listens on: bound, then closed again.
+int closedPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// Writes to regular files fail past this size while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        if (bytes == 0)
+            return;
+        active_ = true;
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_FSIZE, &saved_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    bool active_ = false;
+    rlimit saved_{};
+};
+
+} // namespace
+
+using HttpRequestTest = NetTestFixture;
+
+TEST_F(HttpRequestTest, TextIsDecodedFromTheCharsetTheContentTypeNames)
+{
+    struct Case {
+        const char* contentType;
+        std::string body;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"text/plain; charset=utf-8", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {"text/plain", "caf\xE9", "caf\xC3\xA9"},
+        {"text/plain; charset=x-no-such-set", "caf\xE9", "caf\xC3\xA9"},
+        {"text/html; Charset=\"ISO-8859-1\"; format=flowed", "na\xEFve", "na\xC3\xAFve"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contentType);
+        delegate = {};
+        {
+            // Not kept here: the client holds a started request until it ends.
+            auto started = request("/echo?type=" + percentEncoded(c.contentType) + "&body=" + percentEncoded(c.body));
+            started->startAsynchronous();
+        }
+        settle();
+        ASSERT_EQ(delegate.finished.size(), 1u);
+        EXPECT_EQ(delegate.texts[0], c.text);
+    }
+}
+
+TEST_F(HttpRequestTest, HeadersAreFoundByNameInAnyCase)
+{
+    auto ended = request("/echo?type=text/plain&body=x");
+    ended->startAsynchronous();
+    settle();
+    ASSERT_EQ(delegate.finished.size(), 1u);
+    EXPECT_EQ(ended->responseStatusCode(), 200);
+    EXPECT_EQ(ended->responseHeader("CONTENT-TYPE"), "text/plain");
+    EXPECT_EQ(ended->responseHeader("x-not-sent"), std::nullopt);
+}
+
+TEST_F(HttpRequestTest, DownloadReplacesTheDestinationWhenComplete)
+{
+    std::string destination = downloadPath("package.zip");
+    writeFile(destination, "old");
+    auto download = request("/bytes/300000");
+    download->setDownloadDestinationPath(destination);
+    download->startAsynchronous();
+    settle();
+
+    ASSERT_EQ(delegate.finished.size(), 1u);
+    EXPECT_EQ(contentsOf(destination), LoopbackServer::bodyOf(300000));
+    EXPECT_FALSE(base::FileManager::fileExists(download->temporaryFileDownloadPath()));
+    EXPECT_EQ(download->temporaryFileDownloadPath(), destination + ".download");
+    EXPECT_TRUE(download->responseData().empty());
+    EXPECT_EQ(download->totalBytesRead(), 300000u);
+    EXPECT_EQ(download->contentLength(), 300000u);
+}
+
+TEST_F(HttpRequestTest, FailedDownloadLeavesTheDestinationAsItWas)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* destination;
+        rlim_t fileSizeLimit;
+        HttpErrorKind kind;
+    };
+    const Case cases[] = {
+        {"connection dropped mid-body", "/drop/200000", "package.zip", 0, HttpErrorKind::ConnectionFailure},
+        {"folder missing", "/bytes/1000", "missing/package.zip", 0, HttpErrorKind::FileWrite},
+        {"disk full", "/bytes/300000", "package.zip", 64 * 1024, HttpErrorKind::FileWrite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate = {};
+        std::string destination = downloadPath(c.destination);
+        bool folderExists = std::string(c.destination).find('/') == std::string::npos;
+        if (folderExists)
+            writeFile(destination, "old");
+        auto download = request(c.path);
+        download->setDownloadDestinationPath(destination);
+        {
+            FileSizeLimit limit(c.fileSizeLimit);
+            download->startAsynchronous();
+            settle();
+        }
+        ASSERT_EQ(delegate.failed.size(), 1u);
+        EXPECT_TRUE(delegate.finished.empty());
+        ASSERT_TRUE(download->error());
+        EXPECT_EQ(download->error()->kind, c.kind);
+        EXPECT_EQ(contentsOf(destination), folderExists ? "old" : "<missing>");
+        EXPECT_FALSE(base::FileManager::fileExists(download->temporaryFileDownloadPath()));
+    }
+}
+
+TEST_F(HttpRequestTest, ErrorStatusIsAFinishedRequest)
+{
+    auto page = request("/error500");
+    page->startAsynchronous();
+    settle();
+    ASSERT_EQ(delegate.finished.size(), 1u);
+    EXPECT_EQ(page->responseStatusCode(), 500);
+    EXPECT_NE(page->responseString().find("Internal Server Error"), std::string::npos);
+    EXPECT_FALSE(page->error());
+}
+
+TEST_F(HttpRequestTest, HeadRequestLearnsTheLengthWithoutTheBody)
+{
+    auto head = request("/bytes/5000");
+    head->setRequestMethod(net::HttpMethod::Head);
+    head->startAsynchronous();
+    settle();
+    ASSERT_EQ(delegate.finished.size(), 1u);
+    EXPECT_EQ(head->responseStatusCode(), 200);
+    EXPECT_EQ(head->contentLength(), 5000u);
+    EXPECT_TRUE(head->responseData().empty());
+    EXPECT_EQ(server.requestLog(), std::vector<std::string>{"HEAD /bytes/5000"});
+}
+
+TEST_F(HttpRequestTest, RequestsThatCannotStartFailWithTheURLAndTheReason)
+{
+    struct Case {
+        std::string url;
+        HttpErrorKind kind;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", HttpErrorKind::ConnectionFailure},
+        {"ftp://127.0.0.1/x", HttpErrorKind::InvalidURL},
+        {"no url at all", HttpErrorKind::InvalidURL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        delegate = {};
+        auto failing = HttpRequest::requestWithURL(c.url);
+        failing->setDelegate(&delegate);
+        failing->startAsynchronous();
+        EXPECT_TRUE(delegate.failed.empty()) << "reported before start returned";
+        settle();
+        ASSERT_EQ(delegate.failed.size(), 1u);
+        const auto& error = *failing->error();
+        EXPECT_EQ(error.kind, c.kind);
+        ASSERT_EQ(error.userInfo.size(), 2u);
+        EXPECT_EQ(error.userInfo[0], (std::pair<std::string, std::string>{"url", c.url}));
+        EXPECT_EQ(error.userInfo[1].first, "reason");
+        EXPECT_FALSE(error.userInfo[1].second.empty());
+        EXPECT_EQ(error.userInfoDescription(), "{url = " + c.url + "; reason = " + error.userInfo[1].second + "}");
+    }
+    net::HttpError refused{HttpErrorKind::ConnectionFailure, "A connection failure occurred", {}};
+    EXPECT_EQ(refused.description(), "Error Domain=net Code=1 \"A connection failure occurred\"");
+    EXPECT_EQ(refused.userInfoDescription(), "{}");
+}
+
+TEST_F(HttpRequestTest, BodyInMemoryHasACap)
+{
+    auto huge = request("/huge/" + std::to_string(HttpRequest::kMaxBodyBytes + 1));
+    huge->startAsynchronous();
+    settle();
+    ASSERT_EQ(delegate.failed.size(), 1u);
+    EXPECT_EQ(huge->error()->kind, HttpErrorKind::TooLarge);
+}
+
+TEST_F(HttpRequestTest, CancelEndsARunningRequestAtOnce)
+{
+    std::string destination = downloadPath("package.zip");
+    writeFile(destination, "old");
+    auto stalled = request("/stall/200000");
+    stalled->setDownloadDestinationPath(destination);
+    stalled->startAsynchronous();
+    for (int i = 0; i < 100 && stalled->totalBytesRead() == 0; ++i)
+        settle(0.02);
+    ASSERT_GT(stalled->totalBytesRead(), 0u);
+    EXPECT_TRUE(base::FileManager::fileExists(stalled->temporaryFileDownloadPath()));
+
+    stalled->cancel();
+    ASSERT_EQ(delegate.failed.size(), 1u) << "told at once";
+    EXPECT_TRUE(stalled->isCancelled());
+    EXPECT_TRUE(stalled->isFinished());
+    EXPECT_EQ(stalled->error()->kind, HttpErrorKind::Cancelled);
+    stalled->cancel();
+    settle();
+    EXPECT_EQ(delegate.ends(), 1u);
+    EXPECT_EQ(contentsOf(destination), "old");
+    EXPECT_FALSE(base::FileManager::fileExists(stalled->temporaryFileDownloadPath()));
+}
+
+TEST_F(HttpRequestTest, StallTimesOutOnlyOnceTheClockPassesTheTimeOut)
+{
+    auto clock = useVirtualClock();
+    auto stalled = request("/stall/200000");
+    stalled->setDownloadDestinationPath(downloadPath("package.zip"));
+    stalled->setTimeOutSeconds(10);
+    stalled->startAsynchronous();
+
+    base::RunLoop::main().advance(*clock, 9.9, 0.2);
+    EXPECT_TRUE(stalled->isExecuting());
+    EXPECT_GT(stalled->totalBytesRead(), 0u);
+    base::RunLoop::main().advance(*clock, 0.2, 0.2);
+    ASSERT_EQ(delegate.failed.size(), 1u);
+    EXPECT_EQ(stalled->error()->kind, HttpErrorKind::TimedOut);
+    EXPECT_FALSE(stalled->isCancelled());
+    settle();
+    EXPECT_FALSE(base::FileManager::fileExists(stalled->temporaryFileDownloadPath()));
+}
+
+TEST_F(HttpRequestTest, TrickleNeverTimesOut)
+{
+    auto clock = useVirtualClock();
+    double started = clock->now();
+    auto trickle = request("/trickle/60");
+    trickle->setTimeOutSeconds(1);
+    trickle->startAsynchronous();
+    // A quarter of the time-out at each step, while the server sends a byte every few ms.
+    for (int step = 0; step < 1000 && !trickle->isFinished(); ++step)
+        base::RunLoop::main().advance(*clock, 0.25, 0.02);
+
+    ASSERT_EQ(delegate.finished.size(), 1u);
+    EXPECT_EQ(trickle->responseData(), LoopbackServer::bodyOf(60));
+    EXPECT_GT(clock->now() - started, 2.0) << "the whole transfer took longer than the time-out";
+}
+
+} // namespace nettest

@@ -91,6 +91,8 @@ void Transfer::begin(QNetworkAccessManager& manager)
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [self] { self->headersReceived(); });
     QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [self] { self->readAvailable(); });
     QObject::connect(reply_, &QNetworkReply::finished, reply_, [self] { self->finished(); });
+    if (reply_->isFinished()) // ended before the connections were made
+        finished();
 }
 
 void Transfer::stopOnNetworkThread()

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 install_packages "${BUILD_PACKAGES[@]}"
 cmake --preset debug >/dev/null
-cmake --build --preset debug --target pindrel pindrel_gallery
+cmake --build --preset debug --target pindrel pindrel_gallery content-server pindrel_demo_content
 mkdir -p docs/screenshots
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -18,6 +18,18 @@ cp build/debug/resources/iphone_retina/backgrounds/14-misty_forest.jpg "$work/ph
 (cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir app-data \
     --pictures-dir Pictures --script "$top/tests/workbench/scenarios/workbenches.scenario")
 cp "$work"/workbench-*.png docs/screenshots/
+
+# The download screen: the demo content, with one package stalled half way to show its progress.
+build/debug/tools/content-server/content-server --port 0 --port-file "$work/port" \
+    --fault pindrel/resources/iphone_retina/paper-and-ink.zip=stall &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+(cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir download-data \
+    --pictures-dir Pictures --content-server "http://127.0.0.1:$(cat "$work/port")" \
+    --script "$top/tests/packages/scenarios/download-screen.scenario")
+kill "$server"
+cp "$work"/download-*.png docs/screenshots/
 
 (cd docs/screenshots && "$top/build/debug/tests/pindrel_gallery" --headless --device iphone-retina \
     --data-dir "$work/gallery-data" --script "$top/tests/host/scenarios/gallery.scenario")

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include <cerrno>
@@ -91,6 +92,11 @@ void Transfer::begin(QNetworkAccessManager& manager)
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [self] { self->headersReceived(); });
     QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [self] { self->readAvailable(); });
     QObject::connect(reply_, &QNetworkReply::finished, reply_, [self] { self->finished(); });
+    quietTimer_ = new QTimer(reply_);
+    quietTimer_->setSingleShot(true);
+    quietTimer_->setInterval(kQuietMilliseconds);
+    QObject::connect(quietTimer_, &QTimer::timeout, reply_, [self] { self->fallQuiet(); });
+    quietTimer_->start();
     if (reply_->isFinished()) // ended before the connections were made
         finished();
 }
@@ -105,10 +111,24 @@ void Transfer::stopOnNetworkThread()
     discardSideFile();
 }
 
+void Transfer::heardFromServer()
+{
+    if (!busy_)
+        busy_ = std::make_unique<base::BackgroundActivity::Token>();
+    if (quietTimer_)
+        quietTimer_->start();
+}
+
+void Transfer::fallQuiet()
+{
+    busy_.reset();
+}
+
 void Transfer::headersReceived()
 {
     if (!reply_ || cancelled_)
         return;
+    heardFromServer();
     int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::multimap<std::string, std::string> headers;
     for (const auto& [name, value] : reply_->rawHeaderPairs())
@@ -143,8 +163,10 @@ void Transfer::readAvailable()
         received_ += std::uint64_t(chunk.size());
         stored = true;
     }
-    if (stored)
+    if (stored) {
+        heardFromServer();
         postProgress();
+    }
 }
 
 bool Transfer::store(const char* data, std::size_t size)
@@ -192,6 +214,10 @@ void Transfer::finished()
         return;
     readAvailable(); // what came with the end
     ended_ = true;
+    // Busy again until the main thread has taken the end; the timer goes with the reply.
+    heardFromServer();
+    quietTimer_->stop();
+    quietTimer_ = nullptr;
     QNetworkReply* reply = std::exchange(reply_, nullptr);
     auto failure = failureOf(*reply);
     if (!failure)

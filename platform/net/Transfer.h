@@ -16,14 +16,16 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace net {
 
 // One transfer's own state on the network thread: the reply, the side file or the body in
 // memory, the byte count. Made and cancelled on the main thread; everything it learns reaches
 // the request as tasks posted to the main run loop, and only while the request still listens to
-// it. It counts as background activity for as long as anything (the reply, a queued task, a
-// posted report) still holds it.
+// it. It counts as background activity while it is alive and data keeps coming: one that has heard
+// nothing for kQuietMilliseconds of real time stops counting until bytes come again, so that a
+// host on a virtual clock does not wait for a server that stalls.
 class Transfer : public std::enable_shared_from_this<Transfer> {
 public:
     struct Order {
@@ -65,7 +67,12 @@ private:
 
     const Order order_;
     const std::weak_ptr<HttpRequest> request_;
-    base::BackgroundActivity::Token busy_;
+    void heardFromServer();
+    void fallQuiet();
+
+    static constexpr int kQuietMilliseconds = 250;
+    std::unique_ptr<base::BackgroundActivity::Token> busy_ = std::make_unique<base::BackgroundActivity::Token>();
+    QTimer* quietTimer_ = nullptr; // a child of the reply
     std::atomic<bool> cancelled_{false};
     // The count the main thread reads when a progress report runs; one report at a time is
     // posted, so a fast transfer does not flood the main run loop.

@@ -178,7 +178,8 @@ TEST_F(PackageDownloadTest, TwoDownloadsAtOnceShowTheirOwnBarsAndBothComplete)
     EXPECT_EQ(status(1), Package::kDownloading);
 
     server().releaseStalls();
-    settle();
+    // A stalled transfer stops counting as busy, so wait for the outcome itself.
+    runUntil([&] { return status(0) == Package::kInstalled && status(1) == Package::kInstalled; });
     EXPECT_EQ(status(0), Package::kInstalled);
     EXPECT_EQ(status(1), Package::kInstalled);
     EXPECT_TRUE(showsCheck(0));
@@ -259,7 +260,7 @@ TEST_F(PackageDownloadTest, DownloadGoesOnWhileTheScreenIsClosedAndItsRowKeepsIt
 
     closeScreen();
     server().releaseStalls();
-    settle();
+    runUntil([&] { return finishedDownloads() == 1; });
     EXPECT_EQ(finishedDownloads(), 1) << "told while the screen is closed";
     EXPECT_EQ(backgroundNames(), Names{"b1.jpg"});
     reopenScreen();

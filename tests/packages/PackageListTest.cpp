@@ -218,7 +218,7 @@ TEST_F(PackageListTest, PackageStillDownloadingWhenTheListGrowsIsNotDownloadedTw
     EXPECT_NE(dynamic_cast<ui::Button*>(accessoryAt(0)), nullptr);
 
     server().releaseStalls();
-    settle();
+    runUntil([&] { return finishedDownloads() == 1; });
     EXPECT_EQ(finishedDownloads(), 1);
     EXPECT_EQ(PackageService::sharedPackageService().allSavedPackages().size(), 1u);
     EXPECT_EQ(screen().packages()->at(0)->status(), Package::kInstalled) << "the row of that name shows it installed";

@@ -273,6 +273,28 @@ TEST_F(HttpRequestTest, StallTimesOutOnlyOnceTheClockPassesTheTimeOut)
     EXPECT_FALSE(base::FileManager::fileExists(stalled->temporaryFileDownloadPath()));
 }
 
+TEST_F(HttpRequestTest, SilentTransferStopsCountingAsBusyUntilBytesComeAgain)
+{
+    auto stalled = request("/stall/200000");
+    stalled->setDownloadDestinationPath(downloadPath("package.zip"));
+    stalled->startAsynchronous();
+    // A host on a virtual clock waits for busy work before each timer: never for a stalled server.
+    ASSERT_TRUE(base::BackgroundActivity::waitUntilIdle(std::chrono::seconds(5)));
+    settle();
+    EXPECT_TRUE(stalled->isExecuting());
+    EXPECT_GT(stalled->totalBytesRead(), 0u);
+
+    // Released, this server drops the connection: the end still arrives, though settling alone
+    // would not have waited for it while the transfer was silent.
+    server.releaseStalls();
+    for (int i = 0; i < 500 && !stalled->isFinished(); ++i) {
+        base::BackgroundActivity::waitForChange(std::chrono::milliseconds(20));
+        base::RunLoop::main().runPending();
+    }
+    ASSERT_EQ(delegate.failed.size(), 1u);
+    EXPECT_FALSE(base::FileManager::fileExists(stalled->temporaryFileDownloadPath()));
+}
+
 TEST_F(HttpRequestTest, TrickleNeverTimesOut)
 {
     auto clock = useVirtualClock();

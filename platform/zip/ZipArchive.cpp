@@ -10,6 +10,9 @@ namespace zip {
 namespace {
 
 constexpr unsigned long kEncryptedFlag = 1;
+constexpr unsigned long kStored = 0;
+// minizip's guard for counts that overflowed 16 bits: with this count it does not stop by itself.
+constexpr ZPOS64_T kUncountedEntries = 0xffff;
 constexpr unsigned long kMadeByUnix = 3;
 // Names of up to this length are fetched in one call; longer ones take a second.
 constexpr std::size_t kUsualNameLength = 512;
@@ -51,9 +54,27 @@ ZipEntryInfo entryInfoOf(const unz_file_info64& info, std::string name)
     entry.name = std::move(name);
     entry.uncompressedSize = info.uncompressed_size;
     entry.compressedSize = info.compressed_size;
+    entry.compressionMethod = static_cast<std::uint16_t>(info.compression_method);
     entry.isEncrypted = (info.flag & kEncryptedFlag) != 0;
     entry.isSymbolicLink = isSymbolicLink(info);
     return entry;
+}
+
+// This minizip has no bzip2: it would hand out the compressed bytes of such an entry as its data,
+// unchecked.
+bool isReadableMethod(unsigned long method)
+{
+    return method == kStored || method == Z_DEFLATED;
+}
+
+// The walk over the directory ended where the archive says it ends. minizip stops on its own after
+// the declared count, except after kUncountedEntries: there the walk ends with the failed read past
+// the last entry.
+bool listedWhole(int lastStatus, ZPOS64_T listed, ZPOS64_T declared)
+{
+    if (listed != declared)
+        return false;
+    return lastStatus == UNZ_END_OF_LIST_OF_FILE || declared == kUncountedEntries;
 }
 
 // minizip checks the CRC only once the declared length has been read. When the data ends before
@@ -73,7 +94,10 @@ std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& path)
     unzFile file = unzOpen64(path.c_str());
     if (!file)
         return nullptr;
-    return std::unique_ptr<ZipArchive>(new ZipArchive(file));
+    std::unique_ptr<ZipArchive> archive(new ZipArchive(file));
+    if (!archive->readDirectory())
+        return nullptr;
+    return archive;
 }
 
 ZipArchive::ZipArchive(void* handle)
@@ -86,12 +110,9 @@ ZipArchive::~ZipArchive()
     close();
 }
 
-std::vector<ZipEntryInfo> ZipArchive::entries()
+std::vector<ZipEntryInfo> ZipArchive::entries() const
 {
-    if (!handle_)
-        return {};
-    closeEntryIfOpen();
-    return readDirectory();
+    return entries_;
 }
 
 bool ZipArchive::locate(const std::string& name)
@@ -99,8 +120,6 @@ bool ZipArchive::locate(const std::string& name)
     if (!handle_)
         return false;
     closeEntryIfOpen();
-    if (!indexed_)
-        readDirectory();
     const auto found = firstPositions_.find(name);
     if (found == firstPositions_.end())
         return false;
@@ -111,23 +130,25 @@ bool ZipArchive::locate(const std::string& name)
 }
 
 // Compares whole names: unzLocateFile would compare names cut at 255 bytes, and walk the
-// directory again for every name looked up.
-std::vector<ZipEntryInfo> ZipArchive::readDirectory()
+// directory again for every name looked up. A damaged directory would otherwise list short, as if
+// it had ended there.
+bool ZipArchive::readDirectory()
 {
-    std::vector<ZipEntryInfo> result;
-    firstPositions_.clear();
     unzFile file = fileOf(handle_);
+    unz_global_info64 global {};
+    if (unzGetGlobalInfo64(file, &global) != UNZ_OK)
+        return false;
     unz_file_info64 info {};
     unz64_file_pos position {};
     std::string name;
-    for (int status = unzGoToFirstFile(file); status == UNZ_OK; status = unzGoToNextFile(file)) {
+    int status = unzGoToFirstFile(file);
+    for (; status == UNZ_OK; status = unzGoToNextFile(file)) {
         if (!currentInfo(file, info, name) || unzGetFilePos64(file, &position) != UNZ_OK)
-            break;
+            return false;
         firstPositions_.try_emplace(name, EntryPosition {position.pos_in_zip_directory, position.num_of_file});
-        result.push_back(entryInfoOf(info, std::move(name)));
+        entries_.push_back(entryInfoOf(info, std::move(name)));
     }
-    indexed_ = true;
-    return result;
+    return listedWhole(status, entries_.size(), global.number_entry);
 }
 
 void ZipArchive::closeEntryIfOpen()
@@ -145,8 +166,9 @@ bool ZipArchive::openCurrentEntry()
     unz_file_info64 info {};
     if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
-    // Without a password minizip would hand out the encrypted bytes as if they were the data.
-    if (info.flag & kEncryptedFlag)
+    // Either way minizip would hand out bytes that are not the data (encrypted without a password,
+    // or still compressed) as if they were.
+    if ((info.flag & kEncryptedFlag) || !isReadableMethod(info.compression_method))
         return false;
     entryOpen_ = unzOpenCurrentFile(file) == UNZ_OK;
     return entryOpen_;
@@ -188,8 +210,8 @@ void ZipArchive::close()
     closeEntryIfOpen();
     unzClose(fileOf(handle_));
     handle_ = nullptr;
+    entries_.clear();
     firstPositions_.clear();
-    indexed_ = false;
 }
 
 } // namespace zip

@@ -17,17 +17,19 @@ namespace zip {
 // itself at closeCurrentEntry(), where the CRC of what was read is checked.
 class ZipArchive {
 public:
-    // Null when the file is missing or is not a zip archive.
+    // Null when the file is missing, is not a zip archive, or its central directory is damaged
+    // (a listing that breaks off or disagrees with the count the archive declares).
     static std::unique_ptr<ZipArchive> open(const std::string& path);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
-    // Every entry in the order of the central directory.
-    std::vector<ZipEntryInfo> entries();
+    // Every entry in the order of the central directory (as listed at open).
+    std::vector<ZipEntryInfo> entries() const;
     // Makes the first entry of exactly this name (case-sensitive) the current one.
     bool locate(const std::string& name);
-    // Opens the current entry for reading; false for an encrypted or unreadable one.
+    // Opens the current entry for reading; false for an encrypted or unreadable one, and for one
+    // compressed by any method but stored or deflated.
     bool openCurrentEntry();
     // Reads up to maxBytes of the open entry into buffer; the count read, or null on a read error.
     std::optional<std::size_t> readCurrentEntry(char* buffer, std::size_t maxBytes);
@@ -44,15 +46,15 @@ private:
     };
 
     explicit ZipArchive(void* handle);
-    std::vector<ZipEntryInfo> readDirectory();
+    bool readDirectory();
     void closeEntryIfOpen();
 
     void* handle_; // unzFile
     bool entryOpen_ = false;
-    // The first entry of each name, filled by one pass over the directory: locating every entry of
-    // a large archive one by one would otherwise walk the directory once per entry.
+    std::vector<ZipEntryInfo> entries_;
+    // The first entry of each name, filled by the one pass over the directory at open: locating
+    // every entry of a large archive one by one would otherwise walk the directory once per entry.
     std::unordered_map<std::string, EntryPosition> firstPositions_;
-    bool indexed_ = false;
 };
 
 } // namespace zip

@@ -37,9 +37,9 @@ std::uint32_t readLittleEndian(const std::string& bytes, std::size_t offset, std
     return value;
 }
 
-void writeLittleEndian(std::string& bytes, std::size_t offset, std::uint32_t value)
+void writeLittleEndian(std::string& bytes, std::size_t offset, std::uint32_t value, std::size_t width = 4)
 {
-    for (std::size_t index = 0; index < 4; ++index)
+    for (std::size_t index = 0; index < width; ++index)
         bytes[offset + index] = static_cast<char>((value >> (8 * index)) & 0xff);
 }
 
@@ -368,6 +368,32 @@ bool ZipBuilder::setDeclaredSize(const std::string& archivePath, const std::stri
         return false;
     writeLittleEndian(*bytes, location->centralHeader + 24, size);
     writeLittleEndian(*bytes, location->localHeader + 22, size);
+    return writeWholeFile(archivePath, *bytes);
+}
+
+bool ZipBuilder::setCompressionMethod(const std::string& archivePath, const std::string& entryName,
+                                      std::uint16_t method)
+{
+    auto bytes = readWholeFile(archivePath);
+    if (!bytes)
+        return false;
+    const auto location = locateEntry(*bytes, entryName);
+    if (!location)
+        return false;
+    writeLittleEndian(*bytes, location->centralHeader + 10, method, 2);
+    writeLittleEndian(*bytes, location->localHeader + 8, method, 2);
+    return writeWholeFile(archivePath, *bytes);
+}
+
+bool ZipBuilder::corruptCentralHeader(const std::string& archivePath, const std::string& entryName)
+{
+    auto bytes = readWholeFile(archivePath);
+    if (!bytes)
+        return false;
+    const auto location = locateEntry(*bytes, entryName);
+    if (!location)
+        return false;
+    (*bytes)[location->centralHeader] ^= static_cast<char>(0xff);
     return writeWholeFile(archivePath, *bytes);
 }
 

@@ -40,6 +40,13 @@ public:
     // local header alike.
     static bool setDeclaredSize(const std::string& archivePath, const std::string& entryName,
                                 std::uint32_t size);
+    // Declares another compression method for the entry (12 is bzip2, 14 LZMA), in both headers;
+    // the data stays as written.
+    static bool setCompressionMethod(const std::string& archivePath, const std::string& entryName,
+                                     std::uint16_t method);
+    // Breaks the signature of the entry's central-directory record, so that a walk over the
+    // directory fails there while the archive's end record stays sound.
+    static bool corruptCentralHeader(const std::string& archivePath, const std::string& entryName);
 
 private:
     std::vector<Entry> entries_;

@@ -25,7 +25,7 @@ std::string lowercaseExtension(const std::string& name)
 
 } // namespace
 
-ContentFolder::ContentFolder(std::string root) : root_(std::move(root)), packages_(root_ + "/pindrel/resources") {}
+ContentFolder::ContentFolder(std::string root) : files_(root), packages_(root + "/pindrel/resources") {}
 
 std::optional<Resource> ContentFolder::resolve(const RequestPath& path) const
 {
@@ -38,8 +38,10 @@ std::optional<Resource> ContentFolder::resolve(const RequestPath& path) const
 
 std::optional<Resource> ContentFolder::fileResource(const RequestPath& path, bool phpIsList) const
 {
-    std::string file = root_ + "/" + path.key();
-    auto body = ResponseBody::ofFile(file);
+    auto file = files_.regularFile(path.key());
+    if (!file)
+        return std::nullopt;
+    auto body = ResponseBody::ofFile(*file);
     if (!body)
         return std::nullopt;
     return Resource{std::move(*body), contentTypeOf(path.segments().back(), phpIsList)};

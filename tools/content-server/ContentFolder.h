@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/content-server/ConfinedFolder.h"
 #include "tools/content-server/PackageList.h"
 #include "tools/content-server/ResponseBody.h"
 
@@ -17,7 +18,8 @@ struct Resource {
 };
 
 // The content folder as the application asks for it: the package list, the packages of each screen
-// class, the ads archive and the help pages. Nothing else in the folder is served.
+// class, the ads archive and the help pages. Nothing else in the folder is served, and nothing a
+// symbolic link leads to outside it.
 class ContentFolder {
 public:
     explicit ContentFolder(std::string root);
@@ -31,7 +33,7 @@ private:
     static bool isServedFolder(const RequestPath& path);
     static std::string contentTypeOf(const std::string& name, bool phpIsList);
 
-    std::string root_;
+    ConfinedFolder files_;
     PackageList packages_;
 };
 

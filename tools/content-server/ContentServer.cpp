@@ -5,6 +5,7 @@
 #include "FaultTable.h"
 #include "PushRegistrationLog.h"
 #include "QueryString.h"
+#include "RequestLog.h"
 #include "RequestPath.h"
 #include "ResponseDelivery.h"
 #include "StallGate.h"
@@ -39,16 +40,14 @@ struct ContentServer::State {
 
     void answer(const httplib::Request& request, httplib::Response& response);
     void registerPushDevice(const httplib::Request& request, httplib::Response& response, Fault fault);
+    PushRegistrationLog::Outcome registrationOutcome(const httplib::Request& request);
     void deliver(httplib::Response& response, const std::string& key, std::optional<Resource> resource, Fault fault);
-    void record(const std::string& line);
 
     ContentFolder content;
     FaultTable faults;
     std::shared_ptr<StallGate> stalls = std::make_shared<StallGate>();
     PushRegistrationLog pushLog;
-
-    mutable std::mutex logMutex;
-    std::vector<std::string> requests;
+    RequestLog requests;
 
     std::unique_ptr<httplib::Server> server;
     std::thread listener;
@@ -73,11 +72,7 @@ void ContentServer::State::answer(const httplib::Request& request, httplib::Resp
 void ContentServer::State::registerPushDevice(const httplib::Request& request, httplib::Response& response,
                                               Fault fault)
 {
-    auto query = QueryString::ofTarget(request.target);
-    auto appID = query.value("appid");
-    auto token = query.value("token");
-    auto outcome = appID && token ? pushLog.record(*appID, *token) : PushRegistrationLog::Outcome::Refused;
-    switch (outcome) {
+    switch (registrationOutcome(request)) {
     case PushRegistrationLog::Outcome::Recorded:
         return deliver(response, kPushRegistrationKey, Resource{ResponseBody::ofText("OK"), "text/plain; charset=utf-8"},
                        fault);
@@ -87,6 +82,21 @@ void ContentServer::State::registerPushDevice(const httplib::Request& request, h
         break;
     }
     ResponseDelivery::sendErrorPage(response);
+}
+
+PushRegistrationLog::Outcome ContentServer::State::registrationOutcome(const httplib::Request& request)
+{
+    auto query = QueryString::ofTarget(request.target);
+    auto appID = query.value("appid");
+    auto token = query.value("token");
+    if (!appID || !token)
+        return PushRegistrationLog::Outcome::Refused;
+    // A HEAD learns the answer a registration would get; only a GET registers.
+    if (request.method == "HEAD") {
+        bool wellFormed = PushRegistrationLog::isValidAppID(*appID) && PushRegistrationLog::isValidToken(*token);
+        return wellFormed ? PushRegistrationLog::Outcome::Recorded : PushRegistrationLog::Outcome::Refused;
+    }
+    return pushLog.record(*appID, *token);
 }
 
 void ContentServer::State::deliver(httplib::Response& response, const std::string& key,
@@ -101,12 +111,6 @@ void ContentServer::State::deliver(httplib::Response& response, const std::strin
     if (servedSize)
         resource->body = resource->body.resizedTo(*servedSize);
     ResponseDelivery::send(response, *resource, fault, stalls);
-}
-
-void ContentServer::State::record(const std::string& line)
-{
-    std::lock_guard lock(logMutex);
-    requests.push_back(line);
 }
 
 ContentServer::ContentServer(std::string contentFolder) : state_(std::make_shared<State>(std::move(contentFolder))) {}
@@ -134,7 +138,7 @@ std::optional<int> ContentServer::start(const std::string& host, int port)
     State* state = state_.get();
     // Every request is answered here, before httplib's routing, which would see the decoded path.
     server->set_pre_routing_handler([state](const httplib::Request& request, httplib::Response& response) {
-        state->record(request.method + " " + pathPartOf(request.target));
+        state->requests.record(request.method + " " + pathPartOf(request.target));
         if (request.method != "GET" && request.method != "HEAD")
             return httplib::Server::HandlerResponse::Unhandled;
         state->answer(request, response);
@@ -211,8 +215,7 @@ std::string ContentServer::packageList() const
 
 std::vector<std::string> ContentServer::requestLog() const
 {
-    std::lock_guard lock(state_->logMutex);
-    return state_->requests;
+    return state_->requests.lines();
 }
 
 } // namespace contentserver

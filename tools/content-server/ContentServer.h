@@ -28,7 +28,7 @@ enum class Fault {
 //   ads/Pindrel.zip, pindrel/help/iphone/help_main.php (and the pictures it links)
 // and /apns/register_push_device.php appends "appid token" lines to the push log.
 // Paths are matched as the client sends them: "//pindrel/resources/..." reaches the same files.
-// Nothing outside the folder is ever served.
+// Nothing outside the folder is ever served, through symbolic links neither.
 class ContentServer {
 public:
     explicit ContentServer(std::string contentFolder);
@@ -56,6 +56,7 @@ public:
     // The package list as it would be served now (the static file or the one built).
     std::string packageList() const;
     // Request paths as received, in order, with the method: "GET //pindrel/resources/get_res_lists.php".
+    // Only the most recent ones are kept (RequestLog::kKeptLines).
     std::vector<std::string> requestLog() const;
 
 private:

@@ -17,16 +17,6 @@ namespace {
 
 constexpr const char* kScreenClassFolders[] = {"iphone_retina", "iphone"};
 
-std::optional<std::string> fileText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string jsonString(const std::string& text)
 {
     std::string out = "\"";
@@ -85,18 +75,18 @@ std::string listEntry(const ListedPackage& package, const std::string& size)
 
 } // namespace
 
-PackageList::PackageList(std::string resourcesFolder) : folder_(std::move(resourcesFolder)) {}
+PackageList::PackageList(std::string resourcesFolder) : files_(std::move(resourcesFolder)) {}
 
 std::string PackageList::text() const
 {
-    if (auto listed = fileText(staticListPath()))
+    if (auto listed = fileText("get_res_lists.php"))
         return *listed;
     return built();
 }
 
 std::string PackageList::built() const
 {
-    auto metadata = fileText(metadataPath());
+    auto metadata = fileText("packages.json");
     QJsonArray packages = metadata ? QJsonDocument::fromJson(QByteArray::fromStdString(*metadata)).array() : QJsonArray();
     std::string list;
     for (const QJsonValue& value : packages) {
@@ -127,25 +117,28 @@ std::string PackageList::sizeText(std::uint64_t bytes)
 std::optional<std::uint64_t> PackageList::archiveSize(const std::string& filename) const
 {
     for (const char* screenClass : kScreenClassFolders) {
-        std::error_code error;
-        std::filesystem::path archive = std::filesystem::path(folder_) / screenClass / filename;
-        if (!std::filesystem::is_regular_file(archive, error))
+        auto archive = files_.regularFile(std::string(screenClass) + "/" + filename);
+        if (!archive)
             continue;
-        auto size = std::filesystem::file_size(archive, error);
+        std::error_code error;
+        auto size = std::filesystem::file_size(*archive, error);
         if (!error)
             return size;
     }
     return std::nullopt;
 }
 
-std::string PackageList::staticListPath() const
+std::optional<std::string> PackageList::fileText(const std::string& name) const
 {
-    return folder_ + "/get_res_lists.php";
-}
-
-std::string PackageList::metadataPath() const
-{
-    return folder_ + "/packages.json";
+    auto path = files_.regularFile(name);
+    if (!path)
+        return std::nullopt;
+    std::ifstream file(*path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 } // namespace contentserver

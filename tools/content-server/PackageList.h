@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/content-server/ConfinedFolder.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,7 @@ namespace contentserver {
 // The package list of a resources folder ("pindrel/resources"), as the application reads it:
 // [{"filename", "size", "description", "type"}, ...] in the order of packages.json, listing only
 // packages whose archive is there for at least one screen class. Read afresh on every call, so
-// files added meanwhile show up.
+// files added meanwhile show up; a symbolic link leading out of the folder counts as no file.
 class PackageList {
 public:
     explicit PackageList(std::string resourcesFolder);
@@ -24,10 +26,9 @@ public:
 private:
     // The size of the archive a listed package is downloaded as: the double-density one first.
     std::optional<std::uint64_t> archiveSize(const std::string& filename) const;
-    std::string staticListPath() const;
-    std::string metadataPath() const;
+    std::optional<std::string> fileText(const std::string& name) const;
 
-    std::string folder_;
+    ConfinedFolder files_;
 };
 
 } // namespace contentserver

@@ -114,6 +114,7 @@ TEST_F(ZipArchiveTest, EntriesComeBackInOrderWithNamesSizesAndData)
         if (expected[index].method == ZipBuilder::Method::Stored) {
             EXPECT_EQ(entries[index].compressedSize, expected[index].data.size());
         }
+        EXPECT_EQ(entries[index].compressionMethod, expected[index].method == ZipBuilder::Method::Stored ? 0 : 8);
         const auto outcome = readAsTheAppReads(*archive, expected[index].name);
         EXPECT_TRUE(outcome.opened);
         EXPECT_TRUE(outcome.closedClean);
@@ -227,6 +228,25 @@ TEST_F(ZipArchiveTest, EncryptedEntriesDoNotOpen)
     EXPECT_EQ(readAsTheAppReads(*archive, "open.txt").data, "plain");
 }
 
+// This minizip has no bzip2 and would pass a method-12 entry's compressed bytes off as its data.
+TEST_F(ZipArchiveTest, EntriesOfOtherCompressionMethodsDoNotOpen)
+{
+    for (const std::uint16_t method : {12, 14, 99}) {
+        SCOPED_TRACE(method);
+        const std::string path = write(ZipBuilder()
+                                           .add("other.txt", sampleData(1000), ZipBuilder::Method::Stored)
+                                           .add("sound.txt", "sound"));
+        ASSERT_TRUE(ZipBuilder::setCompressionMethod(path, "other.txt", method));
+        auto archive = ZipArchive::open(path);
+        ASSERT_TRUE(archive);
+        EXPECT_EQ(archive->entries().at(0).compressionMethod, method);
+        ASSERT_TRUE(archive->locate("other.txt"));
+        EXPECT_FALSE(archive->openCurrentEntry());
+        EXPECT_FALSE(archive->closeCurrentEntry());
+        EXPECT_EQ(readAsTheAppReads(*archive, "sound.txt").data, "sound");
+    }
+}
+
 TEST_F(ZipArchiveTest, SymbolicLinksAreFlagged)
 {
     ZipBuilder::Entry link;
@@ -266,6 +286,30 @@ TEST_F(ZipArchiveTest, WhatIsNoWholeArchiveDoesNotOpen)
     EXPECT_FALSE(ZipArchive::open(pathOf("")));
 }
 
+// A directory that breaks off would otherwise list short and pass for a whole, smaller archive.
+TEST_F(ZipArchiveTest, DamagedCentralDirectoryDoesNotOpen)
+{
+    for (const std::string damaged : {"a.txt", "b.txt", "c.txt"}) {
+        SCOPED_TRACE(damaged);
+        const std::string path = write(ZipBuilder().add("a.txt", "a").add("b.txt", "b").add("c.txt", "c"));
+        ASSERT_TRUE(ZipBuilder::corruptCentralHeader(path, damaged));
+        EXPECT_FALSE(ZipArchive::open(path));
+    }
+}
+
+// With a count of exactly 0xffff (its guard for counts that overflowed) minizip's walk does not stop
+// by itself after the last entry: such an archive is still whole.
+TEST_F(ZipArchiveTest, ArchiveOfTheLargestSixteenBitCountOpens)
+{
+    ZipBuilder builder;
+    for (int index = 0; index < 0xffff; ++index)
+        builder.add(std::to_string(index), "", ZipBuilder::Method::Stored);
+    auto archive = ZipArchive::open(write(builder));
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->entries().size(), 0xffffu);
+    EXPECT_TRUE(archive->locate("65534"));
+}
+
 TEST_F(ZipArchiveTest, CallsOutOfTurnFailQuietly)
 {
     auto archive = ZipArchive::open(write(ZipBuilder().add("a.txt", "a")));
@@ -273,11 +317,13 @@ TEST_F(ZipArchiveTest, CallsOutOfTurnFailQuietly)
     char byte = 0;
     EXPECT_FALSE(archive->readCurrentEntry(&byte, 1));
     EXPECT_FALSE(archive->closeCurrentEntry());
-    // Listing while an entry is open ends the read; a further read has nothing open.
+    // The listing is the one made at open: asking for it leaves an open entry's read going.
     ASSERT_TRUE(archive->locate("a.txt"));
     ASSERT_TRUE(archive->openCurrentEntry());
     EXPECT_EQ(archive->entries().size(), 1u);
-    EXPECT_FALSE(archive->readCurrentEntry(&byte, 1));
+    EXPECT_EQ(archive->readCurrentEntry(&byte, 1), 1u);
+    EXPECT_EQ(byte, 'a');
+    EXPECT_TRUE(archive->closeCurrentEntry());
 
     ASSERT_TRUE(archive->openCurrentEntry());
     archive->close();

@@ -1,4 +1,5 @@
 #include "ContentServerFixture.h"
+#include "tests/support/TestPictures.h"
 #include "tools/content-server/PackageList.h"
 
 #include <QJsonArray>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -158,6 +160,43 @@ TEST_F(ContentServerPathsTest, AnythingElseIsNotFound)
     auto post = client().Post("/pindrel/resources/iphone/a.zip", "x", "text/plain");
     ASSERT_TRUE(post);
     EXPECT_EQ(post->status, 404);
+}
+
+TEST_F(ContentServerPathsTest, SymbolicLinksLeadingOutOfTheFolderReachNothing)
+{
+    testsupport::TemporaryFolder outside;
+    const std::string secret = "secret outside the content folder";
+    for (const char* name : {"secret.zip", "get_res_lists.php", "help_main.php"})
+        testsupport::writeFile(outside.path() + "/" + name, secret);
+    writeFile("pindrel/resources/iphone_retina/real.zip", "inside");
+    std::filesystem::create_directories(root() + "/pindrel/resources/iphone");
+    writeFile("pindrel/resources/packages.json", R"([
+        {"filename": "link.zip", "description": "Out of the folder", "type": 1},
+        {"filename": "alias.zip", "description": "Within it", "type": 1}
+    ])");
+    const std::string resources = root() + "/pindrel/resources";
+    std::filesystem::create_symlink(outside.path() + "/secret.zip", resources + "/iphone/link.zip");
+    std::filesystem::create_symlink(outside.path() + "/get_res_lists.php", resources + "/get_res_lists.php");
+    std::filesystem::create_directories(root() + "/pindrel/help");
+    std::filesystem::create_directory_symlink(outside.path(), root() + "/pindrel/help/iphone");
+    std::filesystem::create_directory_symlink(outside.path(), root() + "/ads");
+    std::filesystem::create_symlink("../iphone_retina/real.zip", resources + "/iphone/alias.zip");
+
+    for (const char* request : {"/pindrel/resources/iphone/link.zip", "/pindrel/help/iphone/help_main.php",
+                                "/ads/secret.zip"}) {
+        auto answer = client().Get(request);
+        ASSERT_TRUE(answer) << request;
+        EXPECT_EQ(answer->status, 404) << request;
+        EXPECT_EQ(answer->body.find("secret"), std::string::npos) << request;
+    }
+    // A link that stays inside is followed; the list is built, not taken from the linked file.
+    auto alias = client().Get("/pindrel/resources/iphone/alias.zip");
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->body, "inside");
+    auto list = client().Get("/pindrel/resources/get_res_lists.php");
+    ASSERT_TRUE(list);
+    using Listed = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(listed(list->body), (Listed{{"alias.zip", "1 KB"}}));
 }
 
 TEST_F(ContentServerPathsTest, RequestLogKeepsTheMethodAndThePathAsSent)

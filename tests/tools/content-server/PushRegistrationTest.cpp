@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -64,6 +65,23 @@ TEST_F(PushRegistrationTest, BadRegistrationsAreRefusedAndNotLogged)
         EXPECT_EQ(registrationStatus(query), 400) << query;
     EXPECT_EQ(registrationStatus("appid=1&token=" + std::string(201, 'a')), 400);
     EXPECT_FALSE(std::filesystem::exists(logPath()));
+}
+
+TEST_F(PushRegistrationTest, HeadIsAnsweredAsAGetWouldBeAndRegistersNothing)
+{
+    server().setPushLogPath(logPath());
+    auto sound = client().Head("/apns/register_push_device.php?appid=1&token=ab");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->status, 200);
+    EXPECT_EQ(sound->get_header_value("Content-Length"), "2");
+    auto refused = client().Head("/apns/register_push_device.php?appid=1&token=abz");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+
+    EXPECT_EQ(registrationStatus("appid=2&token=cd"), 200);
+    const std::string text = logText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 TEST_F(PushRegistrationTest, WithoutALogRegistrationsAreAnsweredAndKeptNowhere)

@@ -90,18 +90,18 @@ void DecorationService::saveDecorationFiles(const std::vector<std::string>& path
     // Moved one after another, in order, so a name met twice is replaced by its later file as in a loop.
     const std::string folder = CommonUtils::decorationResPath();
     std::vector<MovedFile> added;
+    BatchInsertion::Alongside replaced{{}, {folder}};
     for (const auto& path : paths) {
         std::string destination = Path::join(folder, Path::lastComponent(path));
-        if (FileManager::fileExists(destination))
-            FileManager::replaceItem(path, destination);
-        else if (auto file = MovedFile::moveInto(path, folder))
+        if (FileManager::fileExists(destination)) {
+            if (FileManager::replaceItem(path, destination))
+                replaced.files.push_back(std::move(destination));
+        } else if (auto file = MovedFile::moveInto(path, folder)) {
             added.push_back(std::move(*file));
+        }
     }
-    auto inserted = BatchInsertion::insertAll(added.size(), [&](std::size_t index) {
-        return insert(decorationNamed(added[index].name()));
-    });
-    for (std::size_t index = 0; index < added.size(); ++index) {
-        if (!inserted[index])
-            added[index].moveBack();
-    }
+    // No thumbnails to take back: the picture itself is the decoration.
+    BatchInsertion::insertMoved(
+        added, replaced, [&](const MovedFile& file) { return insert(decorationNamed(file.name())); },
+        [](const MovedFile&) {});
 }

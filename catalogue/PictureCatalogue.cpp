@@ -69,15 +69,16 @@ void PictureCatalogue::installAll(const std::vector<std::string>& paths, const s
         pictures.push_back(file.destination());
     thumbnails.makeAll(pictures);
 
-    auto inserted = BatchInsertion::insertAll(moved.size(), [&](std::size_t index) {
-        return insert(moved[index].name(), moved[index].name());
-    });
-    for (std::size_t index = 0; index < moved.size(); ++index) {
-        if (inserted[index])
-            continue;
-        std::string thumbnail = Path::join(thumbnails.thumbnailFolder(), moved[index].name());
-        if (FileManager::fileExists(thumbnail))
-            FileManager::removeItem(thumbnail);
-        moved[index].moveBack();
+    auto thumbnailOf = [&](const MovedFile& file) { return Path::join(thumbnails.thumbnailFolder(), file.name()); };
+    BatchInsertion::Alongside alongside{{}, {folder, thumbnails.thumbnailFolder()}};
+    for (const auto& file : moved) {
+        if (FileManager::fileExists(thumbnailOf(file)))
+            alongside.files.push_back(thumbnailOf(file));
     }
+    BatchInsertion::insertMoved(
+        moved, alongside, [&](const MovedFile& file) { return insert(file.name(), file.name()); },
+        [&](const MovedFile& file) {
+            if (FileManager::fileExists(thumbnailOf(file)))
+                FileManager::removeItem(thumbnailOf(file));
+        });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/Bundle.h"
 #include "platform/base/LaunchSettings.h"
+#include "platform/base/Path.h"
 #include "platform/base/StandardPaths.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/desktop/DesktopHost.h"
@@ -36,8 +37,13 @@ void useDevice(const std::string& device)
 
 void useFolders(const HostOptions& options)
 {
-    if (options.dataDir)
-        base::StandardPaths::setDocumentsDirectory(std::filesystem::absolute(*options.dataDir).string());
+    if (options.dataDir) {
+        std::string dataDir = std::filesystem::absolute(*options.dataDir).string();
+        base::StandardPaths::setDocumentsDirectory(dataDir);
+        // A data folder of its own is an installation of its own, with its own settings and device
+        // token: a run over one reads nothing of the person who started it.
+        base::StandardPaths::setConfigurationDirectory(base::Path::join(dataDir, "config"));
+    }
     if (options.picturesDir)
         base::StandardPaths::setPicturesDirectory(std::filesystem::absolute(*options.picturesDir).string());
 }

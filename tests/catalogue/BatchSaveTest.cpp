@@ -238,12 +238,16 @@ TEST_F(BatchSave, EndsExactlyAsSavingOneFileAfterAnotherWithOneCommit)
         startAfresh();
         auto paths = writePackage(kind);
         int commits = 0;
+        testsupport::LogCapture log;
         sqlite3_commit_hook(DBManager::getInstance().getDatabase(), countCommit, &commits);
         saveAtOnce(kind, paths);
         sqlite3_commit_hook(DBManager::getInstance().getDatabase(), nullptr, nullptr);
         Outcome atOnce = outcome(kind);
 
         EXPECT_EQ(commits, 1);
+        // The pictures and folders handed over for syncing are the real ones.
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.find("durable"), std::string::npos) << line;
         EXPECT_EQ(atOnce.rows, oneByOne.rows);
         // Thumbnails compared byte for byte: no side file left, none missing, the same sizes.
         EXPECT_EQ(atOnce.resources, oneByOne.resources);

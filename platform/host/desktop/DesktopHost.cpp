@@ -1,7 +1,6 @@
 #include "platform/host/desktop/DesktopHost.h"
 
 #include "platform/base/Clock.h"
-#include "platform/base/Path.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/StandardPaths.h"
 #include "platform/host/desktop/DesktopPhotoLibrary.h"
@@ -16,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace host {
 
@@ -39,7 +37,7 @@ bool hasDisplay()
 
 } // namespace
 
-int DesktopHost::run(int argc, char** argv, const HostOptions& options, const DelegateFactory& makeDelegate)
+int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFactory& makeDelegate)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr, "no display to open the window on (DISPLAY is not set); use --headless --script FILE\n");
@@ -49,10 +47,6 @@ int DesktopHost::run(int argc, char** argv, const HostOptions& options, const De
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationDisplayName(QString::fromStdString(base::StandardPaths::applicationName()));
     base::Clock::setCurrent(nullptr);
-    // A data folder of its own is an installation of its own: its settings and device token too.
-    if (options.dataDir)
-        base::StandardPaths::setConfigurationDirectory(
-            base::Path::join(std::filesystem::absolute(*options.dataDir).string(), "config"));
     RunLoopDriver driver;
     driver.start();
 

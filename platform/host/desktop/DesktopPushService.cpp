@@ -5,21 +5,21 @@
 #include "platform/base/Path.h"
 #include "platform/base/StandardPaths.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace host {
 
 namespace {
 
-int hexValue(char c)
+bool lacksHardLinks(int error)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
 }
 
 } // namespace
@@ -37,14 +37,12 @@ std::optional<services::DeviceToken> DesktopPushService::keptToken(std::string* 
     std::string path = base::Path::join(folder, kTokenFileName);
     if (auto kept = readToken(path))
         return kept;
-    auto token = newToken();
     std::string reason;
-    if (!base::FileManager::createDirectory(folder, true, &reason)
-        || !base::AtomicFile::write(path, hexText(token.bytes()) + "\n", &reason)) {
-        if (error)
-            *error = "cannot keep the device token in " + path + ": " + reason;
-        return std::nullopt;
-    }
+    std::optional<services::DeviceToken> token;
+    if (base::FileManager::createDirectory(folder, true, &reason))
+        token = keepUnlessKept(path, newToken(), &reason);
+    if (!token && error)
+        *error = "cannot keep the device token in " + path + ": " + reason;
     return token;
 }
 
@@ -58,15 +56,7 @@ std::optional<services::DeviceToken> DesktopPushService::readToken(const std::st
         text->pop_back();
     if (text->size() != 2 * kTokenBytes)
         return std::nullopt;
-    std::string bytes;
-    for (std::size_t i = 0; i < text->size(); i += 2) {
-        int high = hexValue((*text)[i]);
-        int low = hexValue((*text)[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes += static_cast<char>(high * 16 + low);
-    }
-    return services::DeviceToken(bytes);
+    return services::DeviceToken::fromHex(*text);
 }
 
 services::DeviceToken DesktopPushService::newToken()
@@ -79,15 +69,42 @@ services::DeviceToken DesktopPushService::newToken()
     return services::DeviceToken(bytes);
 }
 
-std::string DesktopPushService::hexText(const std::string& bytes)
+// Written whole under a name of its own and then linked in: the file appears complete or not at
+// all, and link() never replaces, so of two launches making a token at once only one succeeds.
+// The others read the token that won; only a file that holds none is replaced.
+std::optional<services::DeviceToken> DesktopPushService::keepUnlessKept(const std::string& path,
+                                                                        const services::DeviceToken& token,
+                                                                        std::string* reason)
 {
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char c : bytes) {
-        text += kHexDigits[c >> 4];
-        text += kHexDigits[c & 0x0f];
+    std::string side = sideFilePath(path);
+    if (!base::AtomicFile::write(side, token.hex() + "\n", reason))
+        return std::nullopt;
+    std::optional<services::DeviceToken> kept;
+    int linkError = ::link(side.c_str(), path.c_str()) == 0 ? 0 : errno;
+    if (!linkError)
+        kept = token;
+    else if (linkError == EEXIST)
+        kept = readToken(path);
+    // A damaged file, or a file system without hard links: replaced in one step, still whole.
+    if (!kept && (linkError == EEXIST || lacksHardLinks(linkError))) {
+        linkError = std::rename(side.c_str(), path.c_str()) == 0 ? 0 : errno;
+        if (!linkError)
+            kept = token;
     }
-    return text;
+    ::unlink(side.c_str());
+    if (!kept)
+        *reason = std::strerror(linkError);
+    return kept;
+}
+
+std::string DesktopPushService::sideFilePath(const std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    // Appended piece by piece: GCC 12 at -O3 takes "." + name for an overlapping copy (-Wrestrict).
+    std::string name(1, '.');
+    name.append(base::Path::lastComponent(path)).append(1, '.').append(std::to_string(::getpid()));
+    name.append(1, '.').append(std::to_string(counter++)).append(".part");
+    return base::Path::join(base::Path::deletingLastComponent(path), name);
 }
 
 } // namespace host

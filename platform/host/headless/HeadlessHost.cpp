@@ -1,7 +1,5 @@
 #include "platform/host/headless/HeadlessHost.h"
 
-#include "platform/base/Path.h"
-#include "platform/base/StandardPaths.h"
 #include "platform/host/headless/EventSynthesizer.h"
 #include "platform/host/headless/HeadlessPushService.h"
 #include "platform/host/headless/HeadlessSession.h"
@@ -57,10 +55,6 @@ int HeadlessHost::run(const HostOptions& options, const DelegateFactory& makeDel
     char name[] = "headless";
     char* argv[] = {name, nullptr};
     QGuiApplication gui(argc, argv);
-    // A run over a data folder of its own reads no settings of the person who started it.
-    if (options.dataDir)
-        base::StandardPaths::setConfigurationDirectory(
-            base::Path::join(std::filesystem::absolute(*options.dataDir).string(), "config"));
     services::PushService::install(std::make_shared<HeadlessPushService>());
     int status = runScript(*script, makeDelegate);
     services::PushService::install(nullptr);

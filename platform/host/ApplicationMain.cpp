@@ -92,7 +92,7 @@ int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
     if (options->headless)
         return HeadlessHost::run(*options, makeDelegate);
     ui::MemoryPressureMonitor::install(kMemoryBudgetBytes);
-    return DesktopHost::run(argc, argv, *options, makeDelegate);
+    return DesktopHost::run(argc, argv, makeDelegate);
 }
 
 int applicationMain(int argc, char** argv, const MainInterface& mainInterface)

@@ -37,7 +37,7 @@ bool hasDisplay()
 
 } // namespace
 
-int DesktopHost::run(int argc, char** argv, const HostOptions&, const DelegateFactory& makeDelegate)
+int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr, "no display to open the window on (DISPLAY is not set); use --headless --script FILE\n");

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/host/ApplicationMain.h"
-#include "platform/host/HostOptions.h"
 
 namespace host {
 
 // Runs the application in one real window that shows the device's screen, until it is closed.
 class DesktopHost {
 public:
-    static int run(int argc, char** argv, const HostOptions& options, const DelegateFactory& makeDelegate);
+    static int run(int argc, char** argv, const DelegateFactory& makeDelegate);
 };
 
 } // namespace host

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <any>
+#include <set>
 
 using base::FileManager;
 using base::Path;
@@ -56,7 +57,7 @@ std::vector<std::string> pathsInFolder(const std::string& path)
 } // namespace
 
 DownloadViewController::DownloadViewController(ui::TableViewStyle style)
-    : ui::TableViewController(style), networkQueue(std::make_unique<net::RequestQueue>())
+    : ui::TableViewController(style), networkQueue(std::make_shared<net::RequestQueue>())
 {
     setTitle(localized("download.loading"));
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(
@@ -164,7 +165,30 @@ void DownloadViewController::takeFreshList(std::vector<std::shared_ptr<Package>>
     if (packages_ && packages_->size() >= fresh.size())
         return;
     packages_ = std::move(fresh);
+    showRunningDownloadsInFreshRows();
     reloadTable();
+}
+
+void DownloadViewController::showRunningDownloadsInFreshRows()
+{
+    // The rows of the old list are gone; bars of downloads that have ended stay where they were.
+    std::erase_if(progressIndicatorDic, [this](const auto& stored) { return isRunningBar(stored.second); });
+    std::set<std::string> shownNames;
+    for (std::size_t row = 0; row < packages_->size(); ++row) {
+        Package& package = *(*packages_)[row];
+        auto running = runningBars_.find(package.filename());
+        // A name listed twice shows its bar in its first row only: a view has one place.
+        if (running == runningBars_.end() || !shownNames.insert(package.filename()).second)
+            continue;
+        package.setStatus(Package::kDownloading);
+        progressIndicatorDic[std::to_string(row)] = running->second;
+    }
+}
+
+bool DownloadViewController::isRunningBar(const std::shared_ptr<ui::ProgressView>& bar) const
+{
+    return std::any_of(runningBars_.begin(), runningBars_.end(),
+                       [&bar](const auto& running) { return running.second == bar; });
 }
 
 std::shared_ptr<Package> DownloadViewController::packageAtRow(int row) const
@@ -180,9 +204,9 @@ void DownloadViewController::download(ui::Control& button)
 {
     int row = button.tag();
     auto package = packageAtRow(row);
-    // A list replaced during a download may offer the same package again in another record.
+    // A button drawn before the list was replaced may name a package that is downloading already.
     if (!package || !PackageFileName::isPackageName(package->filename())
-        || downloadingNames_.count(package->filename()) > 0)
+        || runningBars_.count(package->filename()) > 0)
         return;
     auto cell = isViewLoaded() ? tableView().cellForRowAtIndexPath({0, row}) : nullptr;
     auto bar = std::make_shared<ui::ProgressView>();
@@ -211,7 +235,7 @@ void DownloadViewController::startDownload(const std::shared_ptr<Package>& packa
     });
     request->setUserInfo({{kPackageKey, package}});
     request->setTimeOutSeconds(kPackageTimeOutSeconds);
-    downloadingNames_.insert(package->filename());
+    runningBars_[package->filename()] = bar;
     networkQueue->addOperation(std::move(request));
     networkQueue->go();
 }
@@ -230,15 +254,26 @@ void DownloadViewController::downloadFailed(net::HttpRequest& request)
     auto package = packageOf(request);
     if (!package)
         return;
-    downloadingNames_.erase(package->filename());
+    runningBars_.erase(package->filename());
     downloadEnded(*package, "Download failure");
 }
 
 void DownloadViewController::downloadEnded(Package& package, const char* logLine)
 {
     base::Log::line(logLine);
-    package.setStatus(Package::kAvailable);
+    setStatusOfRecordsNamed(package, Package::kAvailable);
     reloadTable();
+}
+
+void DownloadViewController::setStatusOfRecordsNamed(Package& package, int status)
+{
+    package.setStatus(status);
+    if (!packages_)
+        return;
+    for (const auto& shown : *packages_) {
+        if (shown->filename() == package.filename())
+            shown->setStatus(status);
+    }
 }
 
 // ---- Installing.
@@ -248,12 +283,17 @@ void DownloadViewController::downloadComplete(net::HttpRequest& request)
     auto package = packageOf(request);
     if (!package)
         return;
-    downloadingNames_.erase(package->filename());
-    std::string unpackFolder = unpackFolderFor(*package);
-    // What an installation cut short left there is no part of this package.
-    FileManager::removeItem(unpackFolder);
-    FileManager::createDirectory(unpackFolder, true);
+    runningBars_.erase(package->filename());
+    auto unpackFolder = unpackFolderFor(*package);
+    if (!unpackFolder) {
+        // Such a name is never downloaded; its files, whatever they are, are left alone.
+        downloadEnded(*package, "File is corrupted!");
+        return;
+    }
     const std::string& archive = request.downloadDestinationPath();
+    // What an installation cut short left there is no part of this package.
+    FileManager::removeItem(*unpackFolder);
+    bool folderMade = FileManager::createDirectory(*unpackFolder, true);
     if (!FileManager::fileExists(archive)) {
         downloadEnded(*package, "file doesn't exist!");
         return;
@@ -263,31 +303,21 @@ void DownloadViewController::downloadComplete(net::HttpRequest& request)
         downloadEnded(*package, "File is corrupted!");
         return;
     }
-    if (PackageArchiveUnpacker::unpack(archive, unpackFolder) == PackageArchiveUnpacker::Outcome::Corrupted) {
+    // Without its folder nothing of the package could be unpacked: it must not count as installed.
+    if (!folderMade
+        || PackageArchiveUnpacker::unpack(archive, *unpackFolder) == PackageArchiveUnpacker::Outcome::Corrupted) {
         // Downloading again fetches the archive anew; what was unpacked of it is of no use.
         removeDownloadedFiles(*package);
         downloadEnded(*package, "File is corrupted!");
         return;
     }
-    installUnpacked(*package, unpackFolder);
-    package->setStatus(Package::kInstalled);
+    installUnpacked(*package, *unpackFolder);
+    setStatusOfRecordsNamed(*package, Package::kInstalled);
     PackageService::sharedPackageService().savePackage(*package);
-    markShownRecordsInstalled(package->filename());
     removeDownloadedFiles(*package);
     reloadTable();
     if (delegate_)
         delegate_->didFinishDownload();
-}
-
-void DownloadViewController::markShownRecordsInstalled(const std::string& filename)
-{
-    // A list replaced during the download shows the package in a record of its own.
-    if (!packages_)
-        return;
-    for (const auto& shown : *packages_) {
-        if (shown->filename() == filename)
-            shown->setStatus(Package::kInstalled);
-    }
 }
 
 void DownloadViewController::installUnpacked(Package& package, const std::string& unpackFolder)
@@ -328,15 +358,19 @@ std::string DownloadViewController::archivePathFor(const Package& package)
     return Path::join(CommonUtils::getTmpPath(), package.filename());
 }
 
-std::string DownloadViewController::unpackFolderFor(const Package& package)
+std::optional<std::string> DownloadViewController::unpackFolderFor(const Package& package)
 {
-    // Only names with a part before their first "." are downloaded.
-    return Path::join(CommonUtils::getTmpPath(), CommonUtils::filenameWithoutExt(package.filename()).value_or(""));
+    // Without a stem the folder would be the temporary folder itself.
+    auto stem = CommonUtils::filenameWithoutExt(package.filename());
+    if (!stem || stem->empty())
+        return std::nullopt;
+    return Path::join(CommonUtils::getTmpPath(), *stem);
 }
 
 void DownloadViewController::removeDownloadedFiles(const Package& package)
 {
-    FileManager::removeItem(unpackFolderFor(package));
+    if (auto unpackFolder = unpackFolderFor(package))
+        FileManager::removeItem(*unpackFolder);
     FileManager::removeItem(archivePathFor(package));
 }
 

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +70,10 @@ public:
 
 private:
     void takeFreshList(std::vector<std::shared_ptr<Package>> fresh);
+    // The records of a fresh list are new: a package still downloading shows as such again, with
+    // its bar under its new row number.
+    void showRunningDownloadsInFreshRows();
+    bool isRunningBar(const std::shared_ptr<ui::ProgressView>& bar) const;
     void forgetListRequest(const net::HttpRequest& request);
     std::shared_ptr<Package> packageAtRow(int row) const;
     std::shared_ptr<ui::View> downloadButtonForRow(int row);
@@ -79,13 +82,16 @@ private:
     // Back to available after a download that brought no package.
     void downloadEnded(Package& package, const char* logLine);
     void installUnpacked(Package& package, const std::string& unpackFolder);
-    void markShownRecordsInstalled(const std::string& filename);
+    // The request names the record of the list shown when it started; a list taken since shows the
+    // package in a record of its own.
+    void setStatusOfRecordsNamed(Package& package, int status);
     static std::string archivePathFor(const Package& package);
-    static std::string unpackFolderFor(const Package& package);
+    // Nothing for a name without a part before its first ".".
+    static std::optional<std::string> unpackFolderFor(const Package& package);
     static void removeDownloadedFiles(const Package& package);
 
     std::optional<std::vector<std::shared_ptr<Package>>> packages_;
-    std::unique_ptr<net::RequestQueue> networkQueue;
+    std::shared_ptr<net::RequestQueue> networkQueue;
     // By the row number as decimal text; kept after the row is drawn again, so that a downloading
     // row shows its bar again.
     std::map<std::string, std::shared_ptr<ui::ProgressView>> progressIndicatorDic;
@@ -93,7 +99,7 @@ private:
     // The list requests that may still be running (the client keeps them alive): they name this
     // screen as their delegate.
     std::vector<std::weak_ptr<net::HttpRequest>> listRequests_;
-    // File names being downloaded: one name is never downloaded twice at once, since both would
-    // write the same temporary file.
-    std::set<std::string> downloadingNames_;
+    // The bars of the downloads running, by file name. One name is never downloaded twice at once,
+    // since both would write the same temporary file.
+    std::map<std::string, std::shared_ptr<ui::ProgressView>> runningBars_;
 };

@@ -5,6 +5,7 @@
 #include "platform/base/Path.h"
 #include "platform/zip/ZipArchive.h"
 
+#include <set>
 
 PackageArchiveUnpacker::Outcome PackageArchiveUnpacker::unpack(const std::string& archivePath, const std::string& folder)
 {
@@ -21,36 +22,51 @@ PackageArchiveUnpacker::PackageArchiveUnpacker(zip::ZipArchive& archive, std::st
 
 PackageArchiveUnpacker::Outcome PackageArchiveUnpacker::unpackAll()
 {
-    for (const auto& entry : archive_.entries()) {
-        if (unpackEntry(entry) == EntryOutcome::Corrupted)
+    auto entries = entriesToUnpack();
+    if (!entries)
+        return Outcome::Corrupted;
+    for (const auto& entry : *entries) {
+        if (!unpackEntry(entry))
             return Outcome::Corrupted;
     }
     return Outcome::Unpacked;
 }
 
-PackageArchiveUnpacker::EntryOutcome PackageArchiveUnpacker::unpackEntry(const zip::ZipEntryInfo& entry)
+std::optional<std::vector<zip::ZipEntryInfo>> PackageArchiveUnpacker::entriesToUnpack()
 {
-    // An archive of ours never names a place outside it: one that does is not trusted at all.
-    if (PackageFileName::reachesOutside(entry.name))
-        return EntryOutcome::Corrupted;
-    if (isLeftOut(entry))
-        return EntryOutcome::LeftOut;
-    if (entry.uncompressedSize > kMaxEntryBytes)
-        return EntryOutcome::Corrupted;
-    std::string data;
-    if (!readWhole(entry, data))
-        return EntryOutcome::Corrupted;
-    unpackedNames_.insert(entry.name);
-    // A file that cannot be written is left out; the write never makes a folder.
-    if (!base::AtomicFile::writeUnflushed(base::Path::join(folder_, entry.name), data))
-        return EntryOutcome::LeftOut;
-    return EntryOutcome::Written;
+    std::vector<zip::ZipEntryInfo> chosen;
+    std::set<std::string> seenNames;
+    std::uint64_t totalBytes = 0;
+    for (auto& entry : archive_.entries()) {
+        // Locating by name finds the first entry of a name, so a later one could only be read as
+        // the first, whatever became of that one.
+        bool repeated = !seenNames.insert(entry.name).second;
+        if (repeated || isLeftOut(entry))
+            continue;
+        if (entry.uncompressedSize > kMaxEntryBytes)
+            return std::nullopt;
+        // Each entry is at most kMaxEntryBytes, so the sum stops long before it could overflow.
+        totalBytes += entry.uncompressedSize;
+        if (totalBytes > kMaxTotalBytes)
+            return std::nullopt;
+        chosen.push_back(std::move(entry));
+    }
+    return chosen;
 }
 
-bool PackageArchiveUnpacker::isLeftOut(const zip::ZipEntryInfo& entry) const
+bool PackageArchiveUnpacker::isLeftOut(const zip::ZipEntryInfo& entry)
 {
+    // A name that is not plain lies in a folder or outside this one: never written.
     return entry.isDirectory || entry.isSymbolicLink || entry.uncompressedSize == 0
-        || !PackageFileName::isPlain(entry.name) || unpackedNames_.count(entry.name) > 0;
+        || !PackageFileName::isPlain(entry.name);
+}
+
+bool PackageArchiveUnpacker::unpackEntry(const zip::ZipEntryInfo& entry)
+{
+    std::string data;
+    if (!readWhole(entry, data))
+        return false;
+    return base::AtomicFile::writeUnflushed(base::Path::join(folder_, entry.name), data);
 }
 
 bool PackageArchiveUnpacker::readWhole(const zip::ZipEntryInfo& entry, std::string& data)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zip {
 class ZipArchive;
@@ -10,32 +11,34 @@ struct ZipEntryInfo;
 } // namespace zip
 
 // Unpacks a downloaded package archive into its unpack folder: every picture at the archive's top
-// level becomes a file of the same name there. Folders, entries inside folders, symbolic links,
-// empty entries and later entries of a name already unpacked are left out. The archive is read
-// whole before anything is installed from it, so that a damaged one is known before any of it is
-// used: an archive that does not open, an entry that cannot be read or fails its check, one that
-// declares more than kMaxEntryBytes, and one whose name reaches outside the folder make it Corrupted.
+// level becomes a file of the same name there. Folders, entries inside folders or named outside
+// the folder, symbolic links, empty entries and every later entry of a name already met are left
+// out. An archive that does not open, one whose entries declare more than kMaxEntryBytes each or
+// kMaxTotalBytes together (known before anything is written), an entry that cannot be read or
+// fails its check, and a file that cannot be written (a full disk, a missing folder) make it
+// Corrupted: a package must never count as installed with only part of its pictures.
 class PackageArchiveUnpacker {
 public:
     enum class Outcome { Unpacked, Corrupted };
 
     // The largest picture a package may hold; each entry is read whole into memory.
     static constexpr std::uint64_t kMaxEntryBytes = 64ull << 20;
+    // The most a whole package may take on disk once unpacked.
+    static constexpr std::uint64_t kMaxTotalBytes = 1ull << 30;
 
     // The folder must exist; nothing outside it is written and no folder is made.
     static Outcome unpack(const std::string& archivePath, const std::string& folder);
 
 private:
-    enum class EntryOutcome { Written, LeftOut, Corrupted };
-
     PackageArchiveUnpacker(zip::ZipArchive& archive, std::string folder);
     Outcome unpackAll();
-    EntryOutcome unpackEntry(const zip::ZipEntryInfo& entry);
-    bool isLeftOut(const zip::ZipEntryInfo& entry) const;
+    // The entries to write, in archive order; nothing when their declared sizes are too large.
+    std::optional<std::vector<zip::ZipEntryInfo>> entriesToUnpack();
+    static bool isLeftOut(const zip::ZipEntryInfo& entry);
+    bool unpackEntry(const zip::ZipEntryInfo& entry);
     // The entry's data, exactly as long as declared and matching its check; nothing otherwise.
     bool readWhole(const zip::ZipEntryInfo& entry, std::string& data);
 
     zip::ZipArchive& archive_;
     std::string folder_;
-    std::set<std::string> unpackedNames_;
 };

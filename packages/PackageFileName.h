@@ -10,17 +10,18 @@ class PackageFileName {
 public:
     // The longest name most file systems take.
     static constexpr std::size_t kMaxBytes = 255;
+    // The HTTP client writes a package into a side file named after it with this added.
+    static constexpr std::string_view kDownloadSideSuffix = ".download";
+    static constexpr std::size_t kMaxPackageNameBytes = kMaxBytes - kDownloadSideSuffix.size();
 
     PackageFileName() = delete;
 
     // One name within a folder: not empty, at most kMaxBytes, neither "." nor "..", and without
-    // "/", "\" or a zero byte.
+    // "/", "\" or a zero byte. Any other name would reach into or out of another folder.
     static bool isPlain(std::string_view name);
-    // Names a place outside the folder it would be unpacked into: it starts at a root ("/" or "\")
-    // or climbs with a ".." part, whichever separator it uses.
-    static bool reachesOutside(std::string_view name);
-    // A listed package's file name: plain, with a non-empty part before its first "." that names
-    // an unpack folder of its own (a name without one would name the archive itself or the whole
-    // temporary folder).
+    // A listed package's file name: plain, short enough for the client's side file (at most
+    // kMaxPackageNameBytes), with a non-empty part before its first "." that names an unpack
+    // folder of its own (a name without one would name the archive itself or the whole temporary
+    // folder).
     static bool isPackageName(std::string_view name);
 };

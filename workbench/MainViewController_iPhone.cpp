@@ -79,6 +79,8 @@ MainViewController_iPhone::~MainViewController_iPhone()
 {
     if (progressTimer_)
         progressTimer_->invalidate();
+    if (downloadViewCtrl)
+        downloadViewCtrl->setDelegate(nullptr);
 }
 
 void MainViewController_iPhone::setProgressTimer(std::shared_ptr<base::Timer> timer)

@@ -272,6 +272,15 @@ void DownloadFixture::closeScreen()
     base::RunLoop::main().advance(*clock_, ui::ModalTransition::kFlipDuration + kFrame, 0);
 }
 
+bool DownloadFixture::destroyScreen()
+{
+    closeScreen();
+    std::weak_ptr<DownloadViewController> gone = screen_;
+    navigation_.reset();
+    screen_.reset();
+    return gone.expired();
+}
+
 void DownloadFixture::reopenScreen()
 {
     askForList();

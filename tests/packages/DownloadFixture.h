@@ -78,6 +78,9 @@ protected:
     // Closes the screen and presents it again, as the main screen's download command does.
     void closeScreen();
     void reopenScreen();
+    // Closes the screen and lets go of it, as the end of the main screen does; true when nothing
+    // else kept it alive. screen() is unusable afterwards.
+    bool destroyScreen();
 
     std::vector<std::string> temporaryFolderNames() const;
     // The paths asked for that end in the suffix, with the method ("GET pindrel/resources/..."),

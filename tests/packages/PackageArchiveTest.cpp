@@ -2,6 +2,7 @@
 
 #include "catalogue/BackgroundsService.h"
 #include "common/CommonUtils.h"
+#include "packages/PackageArchiveUnpacker.h"
 #include "packages/PackageService.h"
 #include "platform/base/FileManager.h"
 #include "platform/ui/Button.h"
@@ -45,6 +46,9 @@ TEST_F(PackageArchiveTest, FoldersEntriesInFoldersEmptyEntriesLinksAndRepeatedNa
         .add("empty.jpg", "")
         .addEntry({"link.jpg", "top.jpg", ZipBuilder::Method::Stored, /*symbolicLink*/ true, /*password*/ ""})
         .add("top.jpg", picture("other.jpg"))
+        // A name met before stays left out, even when nothing was written of its first entry.
+        .add("empty.jpg", picture("empty.jpg"))
+        .add("link.jpg", picture("link.jpg"))
         .add("second.jpg", picture("second.jpg"), ZipBuilder::Method::Stored);
     download(archive.bytes());
 
@@ -56,6 +60,25 @@ TEST_F(PackageArchiveTest, FoldersEntriesInFoldersEmptyEntriesLinksAndRepeatedNa
     EXPECT_EQ(PackageService::sharedPackageService().allSavedPackages().size(), 1u);
     EXPECT_EQ(temporaryFolderNames(), Names{});
     EXPECT_EQ(finishedDownloads(), 1);
+}
+
+TEST_F(PackageArchiveTest, EntriesNamedOutsideTheFolderAreLeftOutAndTheRestIsInstalled)
+{
+    FileManager::removeItem(kEscapedAbsolute);
+    ZipBuilder archive;
+    archive.add("good.jpg", picture("good.jpg"));
+    for (const char* name : {"../x.png", "../../x.png", kEscapedAbsolute, "a\\..\\x.png", "a/../../x.png"})
+        archive.add(name, picture(name));
+    download(archive.bytes());
+
+    EXPECT_EQ(status(), Package::kInstalled);
+    EXPECT_FALSE(log().contains("File is corrupted!"));
+    EXPECT_EQ(backgroundNames(), Names{"good.jpg"});
+    EXPECT_EQ(FileManager::contentsOfDirectory(CommonUtils::backgroundResPath()), (Names{"good.jpg", "thumbnails"}));
+    EXPECT_EQ(finishedDownloads(), 1);
+    EXPECT_EQ(temporaryFolderNames(), Names{});
+    for (const auto& outside : {docPath() + "/x.png", docPath() + "/temp/x.png", std::string(kEscapedAbsolute)})
+        EXPECT_FALSE(FileManager::fileExists(outside)) << outside;
 }
 
 struct DamageCase {
@@ -76,13 +99,6 @@ std::string damaged(const std::string& path, const std::function<void(ZipBuilder
     return FileManager::contentsAtPath(path).value_or("");
 }
 
-std::function<std::string(const std::string&)> badEntryNamed(const std::string& name)
-{
-    return [name](const std::string& path) {
-        return damaged(path, [&](ZipBuilder& archive) { archive.add(name, picture("bad.png")); });
-    };
-}
-
 // The declared size of an entry, from the size of its data.
 std::function<std::string(const std::string&)> declaring(std::function<std::uint32_t(std::uint32_t)> sizeFor)
 {
@@ -99,7 +115,6 @@ class PackageDamageTest : public PackageArchiveTest, public ::testing::WithParam
 
 TEST_P(PackageDamageTest, DamagedArchiveInstallsNothingAndLeavesNothingBehind)
 {
-    FileManager::removeItem(kEscapedAbsolute);
     testsupport::TemporaryFolder scratch;
     download(GetParam().archive(scratch.path() + "/pack.zip"));
 
@@ -111,8 +126,6 @@ TEST_P(PackageDamageTest, DamagedArchiveInstallsNothingAndLeavesNothingBehind)
     EXPECT_TRUE(PackageService::sharedPackageService().allSavedPackages().empty());
     EXPECT_EQ(finishedDownloads(), 0);
     EXPECT_EQ(temporaryFolderNames(), Names{}) << "the archive and its unpack folder go";
-    for (const auto& outside : {docPath() + "/x.png", docPath() + "/temp/x.png", std::string(kEscapedAbsolute)})
-        EXPECT_FALSE(FileManager::fileExists(outside)) << outside;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,11 +153,44 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"AnHtmlPage",
                    [](const std::string&) {
                        return "<html><body>" + std::string(12000, 'x') + "</body></html>";
-                   }},
-        DamageCase{"ClimbingOutOfTheFolder", badEntryNamed("../x.png")},
-        DamageCase{"AbsolutePath", badEntryNamed(kEscapedAbsolute)},
-        DamageCase{"ClimbingWithBackslashes", badEntryNamed("a\\..\\x.png")},
-        DamageCase{"ClimbingFromAFolder", badEntryNamed("a/../../x.png")}),
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The unpacker on its own, where what it wrote before giving up shows.
+
+class PackageUnpackerTest : public ::testing::Test {
+protected:
+    std::string archivePath() const { return scratch_.path() + "/pack.zip"; }
+    std::string folder() const { return scratch_.path() + "/pack"; }
+
+    testsupport::TemporaryFolder scratch_;
+};
+
+TEST_F(PackageUnpackerTest, EntriesDeclaringMoreThanAGigabyteTogetherAreRefusedBeforeAnythingIsWritten)
+{
+    // Sixteen entries at the largest picture size make a gigabyte; good.jpg goes over it. Their
+    // data is one byte each: only the declared sizes are large.
+    ZipBuilder archive;
+    archive.add("good.jpg", picture("good.jpg"));
+    Names large;
+    for (int i = 0; i < 16; ++i)
+        archive.add(large.emplace_back("large" + std::to_string(i) + ".jpg"), "x", ZipBuilder::Method::Stored);
+    ASSERT_TRUE(archive.writeTo(archivePath()));
+    for (const auto& name : large)
+        ASSERT_TRUE(ZipBuilder::setDeclaredSize(archivePath(), name, PackageArchiveUnpacker::kMaxEntryBytes));
+    ASSERT_TRUE(FileManager::createDirectory(folder(), false));
+
+    EXPECT_EQ(PackageArchiveUnpacker::unpack(archivePath(), folder()), PackageArchiveUnpacker::Outcome::Corrupted);
+    EXPECT_EQ(FileManager::contentsOfDirectory(folder()), Names{}) << "good.jpg is not written either";
+}
+
+TEST_F(PackageUnpackerTest, PictureThatCannotBeWrittenMakesTheArchiveCorrupted)
+{
+    ASSERT_TRUE(ZipBuilder().add("good.jpg", picture("good.jpg")).writeTo(archivePath()));
+    // Every write fails where the folder should be, as on a full disk.
+    testsupport::writeFile(folder(), "a file in the folder's place");
+
+    EXPECT_EQ(PackageArchiveUnpacker::unpack(archivePath(), folder()), PackageArchiveUnpacker::Outcome::Corrupted);
+}
 
 } // namespace

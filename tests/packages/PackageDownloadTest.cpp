@@ -54,6 +54,14 @@ protected:
     {
         return static_cast<int>(std::count(log().lines().begin(), log().lines().end(), line));
     }
+
+    // The client lets go of a cancelled transfer's part file on its own thread, just after the
+    // failure has been told.
+    void expectTemporaryFolderEmptied()
+    {
+        runUntil([&] { return temporaryFolderNames().empty(); }, 2);
+        EXPECT_EQ(temporaryFolderNames(), Names{}) << "no part of an archive stays";
+    }
 };
 
 // ---- Each type through its catalogue.
@@ -218,6 +226,24 @@ TEST_F(PackageDownloadTest, TransfersDroppedInMidBodyReturnBothRowsToTheirButton
     EXPECT_EQ(backgroundNames(), Names{"a1.jpg"});
 }
 
+TEST_F(PackageDownloadTest, OneFailedDownloadCancelsTheOthers)
+{
+    offer({"a.zip"}, {"a1.jpg"});
+    offer({"b.zip"}, {"b1.jpg"});
+    server().setFault(packagePath("a.zip"), Fault::DropMidBody);
+    server().setFault(packagePath("b.zip"), Fault::Stall);
+    openList();
+    tapAccessoriesAtOnce({0, 1});
+    ASSERT_TRUE(runUntil([&] { return status(0) == Package::kAvailable && status(1) == Package::kAvailable; }));
+
+    EXPECT_TRUE(showsButton(0));
+    EXPECT_TRUE(showsButton(1));
+    EXPECT_EQ(logged("Download failure"), 2);
+    EXPECT_EQ(finishedDownloads(), 0);
+    expectTemporaryFolderEmptied();
+    server().releaseStalls();
+}
+
 TEST_F(PackageDownloadTest, DownloadTimesOutAfterThreeMinutesWithoutProgress)
 {
     offer({"a.zip"});
@@ -234,6 +260,7 @@ TEST_F(PackageDownloadTest, DownloadTimesOutAfterThreeMinutesWithoutProgress)
     EXPECT_EQ(status(0), Package::kAvailable);
     EXPECT_TRUE(showsButton(0));
     EXPECT_EQ(logged("Download failure"), 1);
+    expectTemporaryFolderEmptied();
     server().releaseStalls();
 }
 
@@ -266,6 +293,66 @@ TEST_F(PackageDownloadTest, DownloadGoesOnWhileTheScreenIsClosedAndItsRowKeepsIt
     reopenScreen();
     EXPECT_TRUE(showsCheck(1));
 }
+
+TEST_F(PackageDownloadTest, ScreenDestroyedWhileItsRequestsAreStalledIsForgottenByThem)
+{
+    offer({"a.zip"});
+    server().setFault(packagePath("a.zip"), Fault::Stall);
+    openList();
+    tapAccessory(0);
+    ASSERT_TRUE(runUntil([&] { return barAt(0) && barAt(0)->progress() > 0; }));
+    server().setFault("pindrel/resources/get_res_lists.php", Fault::Stall);
+    screen().updateZipFilelists();
+    ASSERT_TRUE(runUntil([&] { return requestsFor("get_res_lists.php").size() == 2; }));
+    ASSERT_TRUE(destroyScreen());
+
+    server().releaseStalls();
+    settle();
+    // Past both time-outs: nothing left behind may wake up for the screen.
+    advance(DownloadViewController::kPackageTimeOutSeconds + 1);
+    EXPECT_EQ(finishedDownloads(), 0);
+    EXPECT_EQ(log().lines(), Names{});
+    EXPECT_TRUE(PackageService::sharedPackageService().allSavedPackages().empty());
+    EXPECT_EQ(temporaryFolderNames(), Names{});
+}
+
+// ---- Names as they come.
+
+struct NameCase {
+    const char* name;
+    std::string filename;
+};
+
+class PackageNameTest : public PackageDownloadTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(PackageNameTest, PackageIsFetchedKeptAndInstalledUnderItsOwnName)
+{
+    const std::string& filename = GetParam().filename;
+    const std::string stem = filename.substr(0, filename.find('.'));
+    offer({filename}, {"one.jpg"});
+    // Too short to be a package at first, so that the archive stays where it landed.
+    server().setServedSize(packagePath(filename), DownloadViewController::kMinPackageBytes - 1);
+    openList();
+    tapAccessory(0);
+    settle();
+    EXPECT_EQ(logged("File is corrupted!"), 1);
+    EXPECT_EQ(temporaryFolderNames(), (Names{stem, filename}));
+
+    server().clearFaults();
+    tapAccessory(0);
+    settle();
+    EXPECT_EQ(status(0), Package::kInstalled);
+    EXPECT_EQ(backgroundNames(), Names{"one.jpg"});
+    EXPECT_EQ(PackageService::sharedPackageService().allSavedPackages().at(0).filename(), filename);
+    EXPECT_EQ(temporaryFolderNames(), Names{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unusual, PackageNameTest,
+    ::testing::Values(NameCase{"SpaceHashAndAccent", "a b#\xc3\xa9.zip"},
+                      // The longest a list may name: the client's side file takes the rest.
+                      NameCase{"Longest", std::string(242, 'n') + ".zip"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Where the archive comes from.
 

@@ -109,7 +109,8 @@ TEST_F(PackageListTest, RowsShowEachPackageAndMarkThoseInstalledByTheirExactName
 
 TEST_F(PackageListTest, EntriesAreReadByTheirValueTypesAndThoseThatCannotNameTheirFilesAreLeftOut)
 {
-    const std::string longest = std::string(251, 'n') + ".zip";
+    // The client downloads into the name with ".download" added, which must stay within 255 bytes.
+    const std::string longest = std::string(242, 'n') + ".zip";
     writeListBody(R"([
         {"filename": "a.zip", "size": "1 MB", "description": "A", "type": "2", "extra": [1]},
         {"filename": "b.zip", "size": 1200, "description": 1.5, "type": 2},
@@ -194,12 +195,23 @@ TEST_F(PackageListTest, ListOfTheSameLengthKeepsTheRowsAndALongerOneRebuildsThem
     ASSERT_EQ(screen().packages()->size(), 3u);
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_NE(screen().packages()->at(i), before[i]);
-    for (const auto& package : *screen().packages())
-        EXPECT_EQ(package->status(), Package::kAvailable) << package->filename();
-    EXPECT_NE(dynamic_cast<ui::Button*>(accessoryAt(0)), nullptr);
+    // Statuses come from the list, but for the package still downloading.
+    for (const auto& package : *screen().packages()) {
+        EXPECT_EQ(package->status(), package->filename() == "a.zip" ? Package::kDownloading : Package::kAvailable)
+            << package->filename();
+    }
+    EXPECT_EQ(accessoryAt(0), bar);
+    EXPECT_NE(dynamic_cast<ui::Button*>(accessoryAt(1)), nullptr);
 }
 
-TEST_F(PackageListTest, PackageStillDownloadingWhenTheListGrowsIsNotDownloadedTwice)
+struct GrownListCase {
+    const char* name;
+    bool downloadFails;
+};
+
+class PackageGrownListTest : public PackageListTest, public ::testing::WithParamInterface<GrownListCase> {};
+
+TEST_P(PackageGrownListTest, PackageStillDownloadingWhenTheListGrowsIsNotDownloadedTwice)
 {
     offer({"a.zip"});
     server().setFault(packagePath("a.zip"), Fault::Stall);
@@ -209,21 +221,39 @@ TEST_F(PackageListTest, PackageStillDownloadingWhenTheListGrowsIsNotDownloadedTw
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(runUntil([&] { return bar->progress() > 0; }));
 
+    // The package moves down a row in the longer list.
     offer({"b.zip"});
+    writeList({{"b.zip"}, {"a.zip"}});
     openList();
     ASSERT_EQ(screen().packages()->size(), 2u);
-    tapAccessory(0);
+    const auto grown = *screen().packages();
+    EXPECT_EQ(grown[1]->filename(), "a.zip");
+    EXPECT_EQ(grown[1]->status(), Package::kDownloading);
+    EXPECT_EQ(accessoryAt(1), bar) << "its bar in its new row";
+    EXPECT_EQ(grown[0]->status(), Package::kAvailable);
+    EXPECT_NE(dynamic_cast<ui::Button*>(accessoryAt(0)), nullptr);
+    tapAccessory(1);
     settle(0.3);
     EXPECT_EQ(requestsFor("GET " + packagePath("a.zip")).size(), 1u);
-    EXPECT_NE(dynamic_cast<ui::Button*>(accessoryAt(0)), nullptr);
 
+    if (GetParam().downloadFails) {
+        advance(DownloadViewController::kPackageTimeOutSeconds + 1);
+        EXPECT_EQ(grown[1]->status(), Package::kAvailable);
+        EXPECT_NE(dynamic_cast<ui::Button*>(accessoryAt(1)), nullptr) << "it can be downloaded again";
+        server().releaseStalls();
+        return;
+    }
     server().releaseStalls();
     runUntil([&] { return finishedDownloads() == 1; });
     EXPECT_EQ(finishedDownloads(), 1);
     EXPECT_EQ(PackageService::sharedPackageService().allSavedPackages().size(), 1u);
-    EXPECT_EQ(screen().packages()->at(0)->status(), Package::kInstalled) << "the row of that name shows it installed";
-    EXPECT_NE(dynamic_cast<ui::ImageView*>(accessoryAt(0)), nullptr);
+    EXPECT_EQ(grown[1]->status(), Package::kInstalled) << "the row of that name shows it installed";
+    EXPECT_NE(dynamic_cast<ui::ImageView*>(accessoryAt(1)), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, PackageGrownListTest,
+                         ::testing::Values(GrownListCase{"Installed", false}, GrownListCase{"Failed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackageListTest, FailedListRequestIsLoggedAndChangesNothing)
 {

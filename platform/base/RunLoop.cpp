@@ -190,8 +190,17 @@ void RunLoop::removeTimer(const Timer* timer)
     std::erase_if(timers_, [&](const auto& scheduled) { return scheduled.get() == timer; });
 }
 
+void RunLoop::addResetHandler(std::function<void()> handler)
+{
+    resetHandlers_.push_back(std::move(handler));
+}
+
 void RunLoop::reset()
 {
+    // A copy: a handler may add another, which waits for the next reset.
+    auto handlers = resetHandlers_;
+    for (const auto& handler : handlers)
+        handler();
     std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(tasksMutex_);

@@ -52,6 +52,10 @@ public:
 
     // Drops every task and timer (hosts and tests start from a clean loop).
     void reset();
+    // Told by every reset, before the tasks and timers go, to end work of its own that would
+    // otherwise wait for ever for what the reset drops (running transfers). Main thread; kept
+    // across resets.
+    void addResetHandler(std::function<void()> handler);
 
 private:
     friend class Timer;
@@ -71,6 +75,7 @@ private:
     unsigned long nextSequence_ = 0;
     std::function<void()> wakeUpHandler_;
     std::function<void()> passObserver_;
+    std::vector<std::function<void()>> resetHandlers_; // main thread only
     std::mutex handlerMutex_;
 };
 

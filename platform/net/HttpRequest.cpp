@@ -2,9 +2,11 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/FileManager.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
 #include "platform/net/HttpRequestDelegate.h"
 #include "platform/net/RequestQueue.h"
+#include "platform/net/RequestRegistry.h"
 #include "platform/net/Transfer.h"
 
 #include <QByteArray>
@@ -14,7 +16,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <vector>
 
 namespace net {
 
@@ -23,19 +24,6 @@ namespace {
 // A time-out check that finds less idle time than this short of the time-out still fires: the
 // timer's date and the clock may differ in the last bits.
 constexpr double kTimeOutSlackSeconds = 1e-9;
-
-// The requests running on their own or in a queue: the client keeps them alive until they end.
-// Never destroyed, like the main run loop whose tasks end them.
-std::vector<std::shared_ptr<HttpRequest>>& runningRequests()
-{
-    static auto* running = new std::vector<std::shared_ptr<HttpRequest>>;
-    return *running;
-}
-
-void release(const HttpRequest& request)
-{
-    std::erase_if(runningRequests(), [&](const auto& held) { return held.get() == &request; });
-}
 
 const char* descriptionOf(HttpErrorKind kind)
 {
@@ -111,16 +99,42 @@ void HttpRequest::startTransfer()
     error_.reset();
     lastReportedProgress_ = -1;
     lengthProbed_ = false;
-    runningRequests().push_back(shared_from_this());
+    RequestRegistry::hold(shared_from_this());
+    if (!claimSidePath())
+        return;
 
     Transfer::Order order;
     order.url = url_;
     order.method = method_;
-    if (method_ == HttpMethod::Get)
-        order.sidePath = temporaryFileDownloadPath();
-    transfer_ = std::make_shared<Transfer>(std::move(order), weak_from_this());
+    order.sidePath = sidePath_;
+    transfer_ = std::make_shared<Transfer>(std::move(order), weak_from_this(), sidePathClaim_);
     noteProgress();
     transfer_->start();
+}
+
+// Two transfers writing into one side file would corrupt both: the second fails.
+bool HttpRequest::claimSidePath()
+{
+    std::string side = method_ == HttpMethod::Get ? temporaryFileDownloadPath() : std::string();
+    if (side.empty())
+        return true;
+    sidePathClaim_ = RequestRegistry::claimSidePath(side);
+    if (!sidePathClaim_) {
+        failSoon(HttpErrorKind::FileWrite, "already downloading to " + side);
+        return false;
+    }
+    sidePath_ = side;
+    return true;
+}
+
+// Reported from the run loop, like every other failure: never before start returns.
+void HttpRequest::failSoon(HttpErrorKind kind, std::string reason)
+{
+    std::weak_ptr<HttpRequest> weak = weak_from_this();
+    base::RunLoop::main().post([weak, kind, reason = std::move(reason)] {
+        if (auto self = weak.lock())
+            self->abortWith(kind, reason, false);
+    });
 }
 
 void HttpRequest::cancel()
@@ -165,8 +179,7 @@ void HttpRequest::headersArrived(int statusCode, std::multimap<std::string, std:
 {
     statusCode_ = statusCode;
     headers_ = std::move(headers);
-    if (contentLength)
-        contentLength_ = contentLength;
+    contentLength_ = contentLength;
     noteProgress();
     if (wantsAccurateProgress_ && method_ == HttpMethod::Get && !contentLength_)
         startLengthProbe();
@@ -190,20 +203,14 @@ void HttpRequest::transferEnded(std::optional<HttpErrorKind> failure, const std:
         return;
     }
     body_ = std::move(body);
-    std::string side = temporaryFileDownloadPath();
-    if (method_ == HttpMethod::Get && !side.empty()) {
+    if (!sidePath_.empty()) {
         std::string why;
-        if (!base::FileManager::replaceItem(side, destinationPath_, &why)) {
-            base::FileManager::removeItem(side);
+        if (!base::FileManager::replaceItem(sidePath_, destinationPath_, &why)) {
+            base::FileManager::removeItem(sidePath_);
             error_ = errorOfKind(HttpErrorKind::FileWrite, why);
             end(true, false);
             return;
         }
-    }
-    if (progressHandler_ && method_ == HttpMethod::Get && lastReportedProgress_ < 1) {
-        lastReportedProgress_ = 1;
-        auto handler = progressHandler_;
-        handler(1);
     }
     end(false, false);
 }
@@ -315,15 +322,30 @@ void HttpRequest::end(bool failed, bool silently)
         timer->invalidate();
     if (auto probe = std::exchange(lengthProbe_, nullptr))
         probe->clearDelegatesAndCancel();
-    release(*this);
+    RequestRegistry::release(*this);
+    sidePath_.clear();
+    sidePathClaim_.reset();
     if (auto observer = std::exchange(endObserver_, nullptr))
         observer(*this);
+    if (!failed)
+        reportFinalProgress();
     if (auto* queue = std::exchange(queue_, nullptr)) {
         queue->requestEnded(*this, failed, silently);
         return;
     }
     if (!silently)
         tellDelegate(failed);
+}
+
+// After the state is set: a cancel from the handler comes too late, as the destination holds the
+// whole body by now.
+void HttpRequest::reportFinalProgress()
+{
+    if (!progressHandler_ || method_ != HttpMethod::Get || lastReportedProgress_ >= 1)
+        return;
+    lastReportedProgress_ = 1;
+    auto handler = progressHandler_; // the handler may replace itself
+    handler(1);
 }
 
 void HttpRequest::tellDelegate(bool failed)

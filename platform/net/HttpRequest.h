@@ -31,7 +31,11 @@ enum class HttpMethod { Get, Head };
 //
 // With a destination path the body goes into a side file next to it as bytes arrive; only a
 // completed transfer moves it over the destination, and a failed one removes it. Without one,
-// the body is kept in memory up to kMaxBodyBytes.
+// the body is kept in memory up to kMaxBodyBytes. While one request downloads to a destination,
+// another one for the same destination fails as it starts (FileWrite).
+//
+// A reset of the main run loop ends every running request, and every request a queue holds, as
+// cancelled and without telling anyone: the reports they wait for go with it.
 //
 // The HTTP status code never makes a request fail: a 500 with an HTML page is a finished request.
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
@@ -55,7 +59,8 @@ public:
     // The side file the body is written into while it arrives.
     std::string temporaryFileDownloadPath() const;
     // Told the fraction received, 0 to 1, as bytes arrive (only while the total is known) and 1 at
-    // the end of a successful transfer.
+    // the end of a successful transfer, when it was not told yet: that last one comes once the
+    // request has finished, so cancelling from it does nothing.
     void setDownloadProgressHandler(std::function<void(float)> handler) { progressHandler_ = std::move(handler); }
     const UserInfo& userInfo() const { return userInfo_; }
     void setUserInfo(UserInfo info) { userInfo_ = std::move(info); }
@@ -96,6 +101,8 @@ private:
     explicit HttpRequest(std::string url);
 
     void startTransfer();
+    bool claimSidePath();
+    void failSoon(HttpErrorKind kind, std::string reason);
     // What the transfer reports, on the main thread.
     void headersArrived(int statusCode, std::multimap<std::string, std::string> headers,
                         std::optional<std::uint64_t> contentLength);
@@ -111,6 +118,7 @@ private:
     void lengthProbeEnded(const HttpRequest& probe);
     void abortWith(HttpErrorKind kind, const std::string& reason, bool silently);
     void end(bool failed, bool silently);
+    void reportFinalProgress();
     void tellDelegate(bool failed);
     HttpError errorOfKind(HttpErrorKind kind, const std::string& reason) const;
 
@@ -133,6 +141,9 @@ private:
     std::uint64_t bytesRead_ = 0;
     std::optional<HttpError> error_;
     std::shared_ptr<Transfer> transfer_;
+    // The side file the running transfer was told to write into, held for it alone until the end.
+    std::string sidePath_;
+    std::shared_ptr<const std::string> sidePathClaim_;
 
     std::shared_ptr<base::Timer> timeOutTimer_;
     double lastProgressAt_ = 0;

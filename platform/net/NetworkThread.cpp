@@ -1,10 +1,10 @@
 #include "platform/net/NetworkThread.h"
 
 #include "platform/base/RunLoop.h"
+#include "platform/host/OffscreenApplication.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -18,6 +18,13 @@ namespace {
 // rather than hanging the exit.
 constexpr int kStopWaitMilliseconds = 5000;
 
+// Guards `current` against cancellations from other threads while the main thread replaces it.
+std::mutex& currentMutex()
+{
+    static auto* mutex = new std::mutex; // never destroyed: the exit handler still locks it
+    return *mutex;
+}
+
 NetworkThread* current = nullptr;
 
 } // namespace
@@ -28,29 +35,18 @@ NetworkThread::NetworkThread() : inbox_(new QObject)
     inbox_->moveToThread(this);
 }
 
-// Qt's network classes need an application object. Hosts make one first; a process without one
-// (a test) gets the same offscreen GUI application the rest of the platform would make, so that
-// fonts and pictures still work in it afterwards.
-void NetworkThread::ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "network";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
 NetworkThread& NetworkThread::shared()
 {
+    std::lock_guard lock(currentMutex());
     if (current && !current->isRunning() && current->stopped_) {
         delete current;
         current = nullptr;
     }
     if (!current) {
         base::RunLoop::main(); // made on this thread, before the network thread posts to it
-        ensureApplication();
+        // Qt's network classes need an application object; a process without one gets the same
+        // one the rest of the platform would make, so that fonts and pictures work in it later.
+        host::OffscreenApplication::ensure();
         current = new NetworkThread;
         current->start();
         // Whichever comes first: the application object going (its own threads are still
@@ -62,19 +58,33 @@ NetworkThread& NetworkThread::shared()
     return *current;
 }
 
-void NetworkThread::stopShared()
+bool NetworkThread::performIfRunning(Work work)
 {
-    if (current)
-        current->stop();
+    std::lock_guard lock(currentMutex());
+    return current && current->perform(std::move(work));
 }
 
-void NetworkThread::perform(Work work)
+// Main thread (the application object's post routine or the exit), like shared(), which alone
+// deletes a thread: the one taken here stays valid while it stops.
+void NetworkThread::stopShared()
+{
+    NetworkThread* thread = nullptr;
+    {
+        std::lock_guard lock(currentMutex());
+        thread = current;
+    }
+    if (thread)
+        thread->stop();
+}
+
+bool NetworkThread::perform(Work work)
 {
     std::lock_guard lock(mutex_);
     if (stopped_ || !inbox_)
-        return;
+        return false;
     QMetaObject::invokeMethod(
         inbox_, [this, work = std::move(work)] { work(*manager_); }, Qt::QueuedConnection);
+    return true;
 }
 
 void NetworkThread::stop()

@@ -1,14 +1,25 @@
 #include "platform/net/RequestQueue.h"
 
 #include "platform/net/HttpRequest.h"
+#include "platform/net/RequestRegistry.h"
 
 #include <algorithm>
 
 namespace net {
 
-RequestQueue::RequestQueue() = default;
+RequestQueue::RequestQueue()
+{
+    RequestRegistry::addQueue(*this);
+}
 
 RequestQueue::~RequestQueue()
+{
+    RequestRegistry::removeQueue(*this);
+    cancelHeldRequestsSilently();
+}
+
+// Each leaves the queue before it is cancelled, so that none of the waiting ones starts.
+void RequestQueue::cancelHeldRequestsSilently()
 {
     auto held = heldRequests();
     waiting_.clear();
@@ -49,10 +60,13 @@ void RequestQueue::cancelAllOperations()
     auto held = heldRequests();
     if (held.empty())
         return;
+    bool outermost = cancellingDepth_ == 0;
     auto alive = std::weak_ptr<bool>(alive_);
     cancelRequests(held);
-    if (alive.expired())
+    if (alive.expired() || !outermost)
         return;
+    // What the failure callbacks added meanwhile runs now.
+    startWaitingRequests();
     tellQueueDidFinishIfEmpty();
 }
 
@@ -81,6 +95,7 @@ void RequestQueue::requestEnded(HttpRequest& request, bool failed, bool silently
         others = heldRequests();
 
     auto alive = std::weak_ptr<bool>(alive_);
+    ++reportingDepth_;
     if (!silently) {
         request.tellDelegate(failed);
         if (alive.expired())
@@ -95,6 +110,7 @@ void RequestQueue::requestEnded(HttpRequest& request, bool failed, bool silently
         if (alive.expired())
             return;
     }
+    --reportingDepth_;
     if (cancellingDepth_ > 0)
         return;
     startWaitingRequests();
@@ -140,7 +156,7 @@ void RequestQueue::cancelRequests(const std::vector<std::shared_ptr<HttpRequest>
 
 void RequestQueue::tellQueueDidFinishIfEmpty()
 {
-    if (operationCount() != 0)
+    if (reportingDepth_ > 0 || operationCount() != 0)
         return;
     if (auto handler = queueDidFinish_)
         handler();

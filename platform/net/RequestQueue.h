@@ -48,12 +48,14 @@ public:
 
 private:
     friend class HttpRequest;
+    friend class RequestRegistry;
     void startWaitingRequests();
     void requestEnded(HttpRequest& request, bool failed, bool silently);
     std::shared_ptr<HttpRequest> takeOut(const HttpRequest& request);
     std::vector<std::shared_ptr<HttpRequest>> heldRequests() const;
     void cancelRequests(const std::vector<std::shared_ptr<HttpRequest>>& requests);
     void tellQueueDidFinishIfEmpty();
+    void cancelHeldRequestsSilently();
 
     int maxConcurrent_ = kDefaultMaxConcurrentOperationCount;
     bool accurateProgress_ = false;
@@ -64,9 +66,12 @@ private:
     std::function<void()> queueDidFinish_;
     std::deque<std::shared_ptr<HttpRequest>> waiting_;
     std::vector<std::shared_ptr<HttpRequest>> running_;
-    // While above 0, requests are being cancelled together: none starts and the queue's own end
-    // is told once, by the outermost call.
+    // While above 0, requests are being cancelled together: none starts, and the call that began
+    // it starts the waiting ones and tells the end afterwards.
     int cancellingDepth_ = 0;
+    // While above 0, the queue is telling of a request's end: the queue's own end is told by the
+    // outermost call, once its callbacks have returned.
+    int reportingDepth_ = 0;
     // Lets a callback destroy the queue: the code after it checks this first.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

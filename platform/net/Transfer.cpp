@@ -31,6 +31,17 @@ bool isStatusError(QNetworkReply::NetworkError error)
     return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
 }
 
+// Qt follows these by itself, or fails the reply when it may not: their headers are not the
+// answer's. It marks the reply with the redirection target only after telling of the headers, so
+// the status and the Location header decide while they are told.
+bool isRedirectQtFollows(const QNetworkReply& reply, int status)
+{
+    if (reply.attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+        return true;
+    bool redirects = status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
+    return redirects && reply.hasRawHeader("Location");
+}
+
 std::string lowerCase(const QByteArray& name)
 {
     return name.toLower().toStdString();
@@ -43,8 +54,8 @@ std::string systemReason(const std::string& what, const std::string& path)
 
 } // namespace
 
-Transfer::Transfer(Order order, std::weak_ptr<HttpRequest> request)
-    : order_(std::move(order)), request_(std::move(request))
+Transfer::Transfer(Order order, std::weak_ptr<HttpRequest> request, std::shared_ptr<const std::string> sidePathClaim)
+    : order_(std::move(order)), request_(std::move(request)), sidePathClaim_(std::move(sidePathClaim))
 {
 }
 
@@ -64,7 +75,15 @@ void Transfer::cancel()
 {
     if (cancelled_.exchange(true))
         return;
-    NetworkThread::shared().perform([self = shared_from_this()](QNetworkAccessManager&) { self->stopOnNetworkThread(); });
+    // Busy until the network thread has stopped it and removed its file, even when it had
+    // fallen quiet: whoever settles after a cancellation finds the file gone.
+    auto stopping = std::make_shared<base::BackgroundActivity::Token>();
+    // Never starts a thread (nor Qt's application object) just to stop: with none running, the
+    // transfer has ended there already, and only its file may be left.
+    bool queued = NetworkThread::performIfRunning(
+        [self = shared_from_this(), stopping](QNetworkAccessManager&) { self->stopOnNetworkThread(); });
+    if (!queued)
+        discardSideFile();
 }
 
 void Transfer::begin(QNetworkAccessManager& manager)
@@ -85,6 +104,10 @@ void Transfer::begin(QNetworkAccessManager& manager)
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Qt asks for compressed answers by itself and then drops their length: a download would
+    // show no progress and could not tell a short body.
+    if (order_.method == HttpMethod::Get && !order_.sidePath.empty())
+        request.setRawHeader("Accept-Encoding", "identity");
     reply_ = order_.method == HttpMethod::Head ? manager.head(request) : manager.get(request);
     reply_->setReadBufferSize(kReadBufferBytes);
     // The connections hold this transfer until the reply is deleted.
@@ -130,6 +153,8 @@ void Transfer::headersReceived()
         return;
     heardFromServer();
     int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (isRedirectQtFollows(*reply_, status))
+        return;
     std::multimap<std::string, std::string> headers;
     for (const auto& [name, value] : reply_->rawHeaderPairs())
         headers.emplace(lowerCase(name), value.toStdString());
@@ -231,6 +256,8 @@ void Transfer::finished()
     }
     if (failure)
         discardSideFile();
+    // Whole and closed: the main thread moves it into place under the request's own hold.
+    sidePathClaim_.reset();
     postEnd(std::move(failure));
 }
 
@@ -286,6 +313,8 @@ void Transfer::discardSideFile()
     closeSideFile();
     if (std::exchange(madeSideFile_, false))
         ::unlink(order_.sidePath.c_str());
+    // Only now may another request of the same destination make the file anew.
+    sidePathClaim_.reset();
 }
 
 void Transfer::postProgress()

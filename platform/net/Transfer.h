@@ -21,7 +21,7 @@ class QTimer;
 namespace net {
 
 // One transfer's own state on the network thread: the reply, the side file or the body in
-// memory, the byte count. Made and cancelled on the main thread; everything it learns reaches
+// memory, the byte count. Made and started on the main thread; everything it learns reaches
 // the request as tasks posted to the main run loop, and only while the request still listens to
 // it. It counts as background activity while it is alive and data keeps coming: one that has heard
 // nothing for kQuietMilliseconds of real time stops counting until bytes come again, so that a
@@ -35,15 +35,16 @@ public:
         std::uint64_t maxBodyBytes = HttpRequest::kMaxBodyBytes;
     };
 
-    Transfer(Order order, std::weak_ptr<HttpRequest> request);
+    // sidePathClaim: the request's hold on the side file, kept until this side is done with the file.
+    Transfer(Order order, std::weak_ptr<HttpRequest> request, std::shared_ptr<const std::string> sidePathClaim = nullptr);
     ~Transfer();
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
     // Main thread.
     void start();
-    // Main thread. Nothing more reaches the request; the network thread stops the transfer and
-    // removes the side file.
+    // Nothing more reaches the request; the network thread stops the transfer and removes the
+    // side file, or this call removes it when the thread has stopped. Safe from any thread.
     void cancel();
 
 private:
@@ -67,6 +68,7 @@ private:
 
     const Order order_;
     const std::weak_ptr<HttpRequest> request_;
+    std::shared_ptr<const std::string> sidePathClaim_;
     void heardFromServer();
     void fallQuiet();
 

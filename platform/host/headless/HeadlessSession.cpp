@@ -2,33 +2,18 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/host/OffscreenApplication.h"
 #include "platform/host/headless/ScriptedPhotoLibrary.h"
 #include "platform/media/PhotoPickerAnswers.h"
 #include "platform/ui/AnimatingViews.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 
-#include <QGuiApplication>
-
 #include <chrono>
-#include <cstdlib>
 
 namespace host {
 
 namespace {
-
-// In-process use (tests) gets one for the whole process, as Qt does not like its application
-// object made twice; the headless host makes its own for the run.
-void ensureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "headless";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 void startClean()
 {
@@ -53,7 +38,9 @@ double secondsSinceEpochNow()
 
 HeadlessSession::HeadlessSession() : clock_(std::make_shared<base::VirtualClock>(secondsSinceEpochNow()))
 {
-    ensureGuiApplication();
+    // In-process use (tests) gets one for the whole process; the headless host makes its own for
+    // the run.
+    OffscreenApplication::ensure();
     startClean();
     base::Clock::setCurrent(clock_);
     ScriptedPhotoLibrary::install();

@@ -1,3 +1,5 @@
+#include "platform/net/RequestQueue.h"
+
 #include "tests/platform/net/NetTestFixture.h"
 
 #include <netinet/in.h>
@@ -297,18 +299,117 @@ TEST_F(HttpRequestTest, SilentTransferStopsCountingAsBusyUntilBytesComeAgain)
 
 TEST_F(HttpRequestTest, TrickleNeverTimesOut)
 {
+    constexpr int kBytes = 5;
+    constexpr double kTimeOut = 1;
     auto clock = useVirtualClock();
     double started = clock->now();
-    auto trickle = request("/trickle/60");
-    trickle->setTimeOutSeconds(1);
+    auto trickle = request("/paced/" + std::to_string(kBytes));
+    trickle->setTimeOutSeconds(kTimeOut);
     trickle->startAsynchronous();
-    // A quarter of the time-out at each step, while the server sends a byte every few ms.
-    for (int step = 0; step < 1000 && !trickle->isFinished(); ++step)
-        base::RunLoop::main().advance(*clock, 0.25, 0.02);
+    // Each byte comes just short of the time-out after the one before: only progress restarting
+    // the time-out keeps the request alive.
+    for (int sent = 1; sent <= kBytes; ++sent) {
+        server.releaseByte();
+        ASSERT_TRUE(runUntil([&] { return trickle->totalBytesRead() == std::uint64_t(sent) || trickle->isFinished(); }));
+        base::RunLoop::main().advance(*clock, 0.9 * kTimeOut, 0);
+        ASSERT_FALSE(trickle->error()) << "after byte " << sent << ": " << trickle->error()->userInfoDescription();
+    }
+    ASSERT_TRUE(runUntil([&] { return trickle->isFinished(); }));
 
     ASSERT_EQ(delegate.finished.size(), 1u);
-    EXPECT_EQ(trickle->responseData(), LoopbackServer::bodyOf(60));
-    EXPECT_GT(clock->now() - started, 2.0) << "the whole transfer took longer than the time-out";
+    EXPECT_EQ(trickle->responseData(), LoopbackServer::bodyOf(kBytes));
+    EXPECT_GT(clock->now() - started, 4 * kTimeOut) << "the whole transfer took longer than the time-out";
+}
+
+TEST_F(HttpRequestTest, RunLoopResetCancelsEveryRunningRequestSilently)
+{
+    auto alone = request("/stall/200000");
+    alone->setDownloadDestinationPath(downloadPath("alone.zip"));
+    alone->startAsynchronous();
+    net::RequestQueue queue;
+    bool queueDone = false;
+    queue.setQueueDidFinish([&] { queueDone = true; });
+    queue.setMaxConcurrentOperationCount(1);
+    auto queued = request("/stall/200000");
+    queued->setDownloadDestinationPath(downloadPath("queued.zip"));
+    auto waiting = request("/bytes/10");
+    queue.addOperation(queued);
+    queue.addOperation(waiting);
+    queue.go();
+    ASSERT_TRUE(runUntil([&] { return alone->totalBytesRead() > 0 && queued->totalBytesRead() > 0; }));
+
+    base::RunLoop::main().reset();
+    for (const auto& cut : {alone, queued, waiting})
+        EXPECT_TRUE(cut->isCancelled());
+    EXPECT_EQ(queue.operationCount(), 0u);
+    settle();
+    EXPECT_EQ(delegate.ends(), 0u);
+    EXPECT_FALSE(queueDone);
+    EXPECT_FALSE(base::FileManager::fileExists(alone->temporaryFileDownloadPath()));
+    EXPECT_FALSE(base::FileManager::fileExists(queued->temporaryFileDownloadPath()));
+    for (const auto& line : server.requestLog())
+        EXPECT_EQ(line.find("/bytes/"), std::string::npos) << "a waiting request started: " << line;
+}
+
+TEST_F(HttpRequestTest, CancelFromAProgressReportCountsOnlyWhileTheTransferRuns)
+{
+    struct Case {
+        const char* path;
+        bool cancelled; // the answer names its length, so 1 is told while the transfer still runs
+    };
+    const Case cases[] = {
+        {"/bytes/20000", true},
+        {"/chunked/20000", false}, // no length: 1 comes only once the request has finished
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        delegate = {};
+        std::string destination = downloadPath("package.zip");
+        writeFile(destination, "old");
+        auto download = request(c.path);
+        download->setDownloadDestinationPath(destination);
+        HttpRequest* raw = download.get();
+        download->setDownloadProgressHandler([raw](float fraction) {
+            if (fraction == 1)
+                raw->cancel();
+        });
+        download->startAsynchronous();
+        settle();
+
+        EXPECT_EQ(delegate.ends(), 1u);
+        EXPECT_EQ(download->isCancelled(), c.cancelled);
+        EXPECT_EQ(delegate.failed.size(), c.cancelled ? 1u : 0u);
+        EXPECT_EQ(contentsOf(destination), c.cancelled ? "old" : LoopbackServer::bodyOf(20000));
+        EXPECT_FALSE(base::FileManager::fileExists(download->temporaryFileDownloadPath()));
+    }
+}
+
+TEST_F(HttpRequestTest, SecondDownloadToTheSameDestinationFailsWhileTheFirstRuns)
+{
+    std::string destination = downloadPath("package.zip");
+    auto first = request("/bytes/300000");
+    first->setDownloadDestinationPath(destination);
+    auto second = request("/bytes/1000");
+    second->setDownloadDestinationPath(destination);
+    first->startAsynchronous();
+    second->startAsynchronous();
+    settle();
+
+    ASSERT_EQ(delegate.failed.size(), 1u);
+    EXPECT_EQ(delegate.failed[0], second.get());
+    ASSERT_TRUE(second->error());
+    EXPECT_EQ(second->error()->kind, HttpErrorKind::FileWrite);
+    EXPECT_NE(second->error()->userInfo[1].second.find("already downloading to"), std::string::npos);
+    ASSERT_EQ(delegate.finished.size(), 1u);
+    EXPECT_EQ(contentsOf(destination), LoopbackServer::bodyOf(300000));
+
+    // Free again once the first has ended.
+    auto third = request("/bytes/1000");
+    third->setDownloadDestinationPath(destination);
+    third->startAsynchronous();
+    settle();
+    EXPECT_EQ(delegate.finished.size(), 2u);
+    EXPECT_EQ(contentsOf(destination), LoopbackServer::bodyOf(1000));
 }
 
 } // namespace nettest

@@ -91,6 +91,26 @@ std::vector<std::string> LoopbackServer::requestLog() const
     return log_;
 }
 
+void LoopbackServer::releaseByte()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++bytesReleased_;
+    }
+    released_.notify_all();
+}
+
+// False when the stalls were released instead: the answer then closes early.
+bool LoopbackServer::waitForByte()
+{
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [this] { return bytesReleased_ > 0 || stallsReleased_; });
+    if (bytesReleased_ == 0)
+        return false;
+    --bytesReleased_;
+    return true;
+}
+
 bool LoopbackServer::waitForRelease()
 {
     std::unique_lock lock(mutex_);
@@ -159,17 +179,21 @@ void LoopbackServer::addFaultRoutes()
                                           return waitForRelease();
                                       });
     });
-    server_.Get(R"(/trickle/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+    server_.Get(R"(/paced/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
         std::size_t size = sizeIn(request);
         response.set_chunked_content_provider("application/octet-stream",
-                                              [size](std::size_t offset, httplib::DataSink& sink) {
+                                              [this, size](std::size_t offset, httplib::DataSink& sink) {
                                                   if (offset >= size) {
                                                       sink.done();
                                                       return true;
                                                   }
-                                                  std::this_thread::sleep_for(std::chrono::milliseconds(4));
-                                                  return sendRange(sink, offset, offset + 1);
+                                                  return waitForByte() && sendRange(sink, offset, offset + 1);
                                               });
+    });
+    // The redirect's own length must not be taken for the answer's.
+    server_.Get(R"(/redirect/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_redirect("/chunked/" + request.matches[1].str(), 302);
+        response.set_content("moved", "text/plain");
     });
     server_.Get(R"(/huge/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
         response.set_content_provider(sizeIn(request), "application/octet-stream",

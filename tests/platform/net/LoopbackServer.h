@@ -19,7 +19,8 @@ namespace nettest {
 //   /chunked/N              N bytes chunked (no length) in slow steps; HEAD names the length
 //   /drop/N                 announces N bytes, sends half and closes
 //   /stall/N                announces N bytes, sends half, then nothing until released
-//   /trickle/N              N bytes chunked, one every few milliseconds
+//   /paced/N                N bytes chunked, each one only when the test releases it
+//   /redirect/N             a 302 with a short body of its own to /chunked/N
 //   /error500               status 500 with an HTML page
 //   /slow                   1 KB after a pause, counting the answers being made at once
 //   /huge/N                 announces N bytes of zeros
@@ -33,6 +34,8 @@ public:
     std::string url(const std::string& path) const;
     // Lets stalled answers go on (they close the connection).
     void releaseStalls();
+    // Lets a paced answer send one more byte.
+    void releaseByte();
     int mostAtOnce() const { return mostAtOnce_; }
     // "GET /bytes/10", in the order received.
     std::vector<std::string> requestLog() const;
@@ -45,6 +48,7 @@ private:
     void addRoutes();
     void addFaultRoutes();
     bool waitForRelease();
+    bool waitForByte();
 
     httplib::Server server_;
     std::thread thread_;
@@ -54,6 +58,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     bool stallsReleased_ = false;
+    int bytesReleased_ = 0;
     std::vector<std::string> log_;
 };
 

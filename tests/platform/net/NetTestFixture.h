@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,21 @@ protected:
 
     // Runs what the transfers report until none is left running.
     static void settle(double seconds = 10) { base::RunLoop::main().settle(seconds); }
+
+    // Runs what the transfers report as it comes until the condition holds; false when it did
+    // not within the time-out of real time. Unlike settle, it does not wait for a transfer to
+    // fall quiet.
+    static bool runUntil(const std::function<bool()>& done, double seconds = 10)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            base::BackgroundActivity::waitForChange(std::chrono::milliseconds(20));
+            base::RunLoop::main().runPending();
+        }
+        return true;
+    }
 
     std::shared_ptr<base::VirtualClock> useVirtualClock()
     {

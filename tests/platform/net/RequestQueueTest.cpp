@@ -3,6 +3,7 @@
 #include "tests/platform/net/NetTestFixture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nettest {
 
@@ -129,6 +130,9 @@ TEST_F(RequestQueueTest, ProgressRisesToOne)
         {"/bytes/1000000", true, 0, 1000000},
         {"/chunked/200000", true, 1, 200000},  // the length comes from a HEAD on the side
         {"/chunked/200000", false, 0, std::nullopt},
+        // The redirect names a length of its own: it is not the answer's.
+        {"/redirect/200000", true, 1, 200000},
+        {"/redirect/200000", false, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.accurateProgress ? " accurate" : ""));
@@ -172,6 +176,52 @@ TEST_F(RequestQueueTest, CancelAllReportsEachRequestAndTheEnd)
     EXPECT_EQ(log.lines, (std::vector<std::string>{"delegate running failed", "queue running failed",
                                                    "delegate waiting failed", "queue waiting failed", "queue done"}));
     EXPECT_EQ(queue.operationCount(), 0u);
+}
+
+TEST_F(RequestQueueTest, FailureCallbackDuringCancelAllMayAddARequestOrCancelAllAgain)
+{
+    struct Case {
+        const char* name;
+        bool addsARequest; // otherwise it cancels all again
+        std::vector<std::string> lines;
+    };
+    const std::vector<std::string> bothFailed = {"delegate running failed", "queue running failed",
+                                                 "delegate waiting failed", "queue waiting failed"};
+    auto then = [&](std::vector<std::string> more) {
+        auto lines = bothFailed;
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const Case cases[] = {
+        {"adds a request", true, then({"delegate late finished", "queue late finished", "queue done"})},
+        {"cancels all again", false, then({"queue done"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        RequestQueue queue;
+        log.listenTo(queue);
+        bool reacted = false;
+        queue.setRequestDidFail([&](HttpRequest& request) {
+            log.lines.push_back("queue " + nameOf(request) + " failed");
+            if (std::exchange(reacted, true))
+                return;
+            if (c.addsARequest)
+                queue.addOperation(named("late", "/bytes/10"));
+            else
+                queue.cancelAllOperations();
+        });
+        queue.setMaxConcurrentOperationCount(1);
+        auto running = named("running", "/stall/200000");
+        queue.addOperation(running);
+        queue.addOperation(named("waiting", "/bytes/10"));
+        queue.go();
+        ASSERT_TRUE(runUntil([&] { return running->totalBytesRead() > 0; }));
+        queue.cancelAllOperations();
+        waitForQueueDone();
+        settle();
+        EXPECT_EQ(log.lines, c.lines);
+    }
 }
 
 TEST_F(RequestQueueTest, DestroyingTheQueueCancelsSilently)

@@ -1,7 +1,7 @@
 #include "platform/net/NetworkThread.h"
 
 #include "platform/base/RunLoop.h"
-#include "platform/host/OffscreenApplication.h"
+#include "platform/base/OffscreenApplication.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -46,7 +46,7 @@ NetworkThread& NetworkThread::shared()
         base::RunLoop::main(); // made on this thread, before the network thread posts to it
         // Qt's network classes need an application object; a process without one gets the same
         // one the rest of the platform would make, so that fonts and pictures work in it later.
-        host::OffscreenApplication::ensure();
+        base::OffscreenApplication::ensure();
         current = new NetworkThread;
         current->start();
         // Whichever comes first: the application object going (its own threads are still

@@ -1,32 +1,12 @@
 #include "platform/ui/FontFace.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/OffscreenApplication.h"
 #include "platform/ui/FontFaceBackend.h"
 
 #include <QFile>
-#include <QGuiApplication>
-
-#include <cstdlib>
 
 namespace ui {
-
-namespace {
-
-// Qt's font engines come from its GUI application object. Hosts make it first; a process that
-// has none yet (a test measuring text) gets an offscreen one, kept until exit.
-bool ensureGuiApplication()
-{
-    if (auto* existing = QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(existing) != nullptr;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fonts";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-    return true;
-}
-
-} // namespace
 
 FontFace::Backend::Backend(QRawFont font) : font_(std::move(font)), unitsPerEm_(float(font_.unitsPerEm())) {}
 
@@ -70,7 +50,8 @@ QPainterPath FontFace::Backend::outline(std::uint32_t glyph) const
 
 std::shared_ptr<const FontFace> FontFace::fromFile(const std::string& path)
 {
-    if (!ensureGuiApplication()) {
+    // Qt's font engines come from its GUI application object.
+    if (!base::OffscreenApplication::ensure()) {
         base::Log::line("Fonts need a GUI application object; cannot load " + path);
         return nullptr;
     }

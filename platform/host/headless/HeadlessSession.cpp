@@ -2,7 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
-#include "platform/host/OffscreenApplication.h"
+#include "platform/base/OffscreenApplication.h"
 #include "platform/host/headless/ScriptedPhotoLibrary.h"
 #include "platform/media/PhotoPickerAnswers.h"
 #include "platform/ui/AnimatingViews.h"
@@ -40,7 +40,7 @@ HeadlessSession::HeadlessSession() : clock_(std::make_shared<base::VirtualClock>
 {
     // In-process use (tests) gets one for the whole process; the headless host makes its own for
     // the run.
-    OffscreenApplication::ensure();
+    base::OffscreenApplication::ensure();
     startClean();
     base::Clock::setCurrent(clock_);
     ScriptedPhotoLibrary::install();

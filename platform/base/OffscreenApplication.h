@@ -2,7 +2,7 @@
 
 // Internal to the platform layer: application code never includes it.
 
-namespace host {
+namespace base {
 
 // Qt's application object for a process whose host has made none yet (tests in-process, a
 // transfer started before any window): an offscreen GUI application, so that fonts, pictures and
@@ -15,4 +15,4 @@ public:
     static bool ensure();
 };
 
-} // namespace host
+} // namespace base

@@ -1,10 +1,10 @@
-#include "platform/host/OffscreenApplication.h"
+#include "platform/base/OffscreenApplication.h"
 
 #include <QGuiApplication>
 
 #include <cstdlib>
 
-namespace host {
+namespace base {
 
 bool OffscreenApplication::ensure()
 {
@@ -19,4 +19,4 @@ bool OffscreenApplication::ensure()
     return true;
 }
 
-} // namespace host
+} // namespace base

@@ -6,6 +6,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/ZipBuilder.h"
+#include "tests/workbench/ScenarioProcess.h"
 #include "tools/content-server/ContentServer.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,8 @@
 #include <QImage>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,11 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kShippedStoreIdentifier = "598820417";
-
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
 
 // The reference server over a content folder of the test's own, with its push log beside it.
 class ServedContent {
@@ -58,27 +51,6 @@ private:
     std::unique_ptr<contentserver::ContentServer> server_;
     std::optional<int> port_;
 };
-
-// Runs pindrel on a double-density phone in the folder, with its data and Pictures inside it;
-// environment: assignments put before the command.
-Outcome runScenario(const std::string& folder, const std::string& scenario, const std::string& contentServer,
-                    const std::string& environment = "")
-{
-    std::string command = "cd '" + folder + "' && " + environment + " '" PINDREL_APP_PATH
-                          "' --headless --device iphone-retina --data-dir data --pictures-dir Pictures"
-                          " --content-server '" + contentServer + "' --script '" WORKBENCH_SCENARIO_DIR "/"
-                          + scenario + "' 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    std::array<char, 4096> buffer{};
-    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        outcome.output.append(buffer.data(), read);
-    int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
 
 std::vector<std::string> backgroundRows(const std::string& dataFolder)
 {
@@ -150,7 +122,7 @@ TEST(DownloadScenarioTest, TwoDownloadedPackagesBecomeBackgroundsToDesignWith)
                            R"( {"filename": "winter.zip", "description": "Winter woods", "type": 1}])");
 
     testsupport::TemporaryFolder folder;
-    auto outcome = runScenario(folder.path(), "download-and-design.scenario", content.baseURL());
+    auto outcome = runScenario(folder.path(), "download-and-design.scenario", "iphone-retina", content.baseURL());
     ASSERT_EQ(outcome.status, 0) << outcome.output;
 
     // After the starter backgrounds, in the order the packages were installed.
@@ -192,7 +164,7 @@ TEST(DownloadScenarioTest, AScriptedRunRegistersAsTheDeviceOfItsDataFolder)
                                                         {folder.path(), "later-launch.scenario"},
                                                         {otherFolder.path(), "first-launch.scenario"}};
     for (const auto& [runIn, scenario] : runs) {
-        auto outcome = runScenario(runIn, scenario, content.baseURL(), environment);
+        auto outcome = runScenario(runIn, scenario, "iphone-retina", content.baseURL(), environment);
         ASSERT_EQ(outcome.status, 0) << scenario << ": " << outcome.output;
     }
     std::vector<std::string> lines;

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <functional>
 #include <optional>
 
 namespace testsupport {
@@ -346,55 +348,56 @@ std::string ZipBuilder::bytes() const
     return result;
 }
 
-bool ZipBuilder::corruptEntryData(const std::string& archivePath, const std::string& entryName)
+namespace {
+
+// Reads the archive, lets the patch change the bytes of one entry in place, writes it back.
+bool patchEntry(const std::string& archivePath, const std::string& entryName,
+                const std::function<bool(std::string&, const EntryLocation&)>& patch)
 {
     auto bytes = readWholeFile(archivePath);
     if (!bytes)
         return false;
     const auto location = locateEntry(*bytes, entryName);
-    if (!location || location->compressedSize == 0)
-        return false;
-    (*bytes)[location->data + location->compressedSize / 2] ^= static_cast<char>(0xff);
-    return writeWholeFile(archivePath, *bytes);
+    return location && patch(*bytes, *location) && writeWholeFile(archivePath, *bytes);
+}
+
+} // namespace
+
+bool ZipBuilder::corruptEntryData(const std::string& archivePath, const std::string& entryName)
+{
+    return patchEntry(archivePath, entryName, [](std::string& bytes, const EntryLocation& location) {
+        if (location.compressedSize == 0)
+            return false;
+        bytes[location.data + location.compressedSize / 2] ^= static_cast<char>(0xff);
+        return true;
+    });
 }
 
 bool ZipBuilder::setDeclaredSize(const std::string& archivePath, const std::string& entryName, std::uint32_t size)
 {
-    auto bytes = readWholeFile(archivePath);
-    if (!bytes)
-        return false;
-    const auto location = locateEntry(*bytes, entryName);
-    if (!location)
-        return false;
-    writeLittleEndian(*bytes, location->centralHeader + 24, size);
-    writeLittleEndian(*bytes, location->localHeader + 22, size);
-    return writeWholeFile(archivePath, *bytes);
+    return patchEntry(archivePath, entryName, [size](std::string& bytes, const EntryLocation& location) {
+        writeLittleEndian(bytes, location.centralHeader + 24, size);
+        writeLittleEndian(bytes, location.localHeader + 22, size);
+        return true;
+    });
 }
 
 bool ZipBuilder::setCompressionMethod(const std::string& archivePath, const std::string& entryName,
                                       std::uint16_t method)
 {
-    auto bytes = readWholeFile(archivePath);
-    if (!bytes)
-        return false;
-    const auto location = locateEntry(*bytes, entryName);
-    if (!location)
-        return false;
-    writeLittleEndian(*bytes, location->centralHeader + 10, method, 2);
-    writeLittleEndian(*bytes, location->localHeader + 8, method, 2);
-    return writeWholeFile(archivePath, *bytes);
+    return patchEntry(archivePath, entryName, [method](std::string& bytes, const EntryLocation& location) {
+        writeLittleEndian(bytes, location.centralHeader + 10, method, 2);
+        writeLittleEndian(bytes, location.localHeader + 8, method, 2);
+        return true;
+    });
 }
 
 bool ZipBuilder::corruptCentralHeader(const std::string& archivePath, const std::string& entryName)
 {
-    auto bytes = readWholeFile(archivePath);
-    if (!bytes)
-        return false;
-    const auto location = locateEntry(*bytes, entryName);
-    if (!location)
-        return false;
-    (*bytes)[location->centralHeader] ^= static_cast<char>(0xff);
-    return writeWholeFile(archivePath, *bytes);
+    return patchEntry(archivePath, entryName, [](std::string& bytes, const EntryLocation& location) {
+        bytes[location.centralHeader] ^= static_cast<char>(0xff);
+        return true;
+    });
 }
 
 } // namespace testsupport

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <functional>
 #include <optional>
 
 namespace testsupport {

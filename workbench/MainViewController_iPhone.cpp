@@ -24,6 +24,8 @@
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/LoadingOverlay.h"
+#include "screens/BGPickerViewController.h"
+#include "screens/FramePickerViewController.h"
 #include "workbench/ViewTags.h"
 #include "workbench/paging/BackgroundScrollView.h"
 #include "workbench/paging/ScreenFrameScrollView.h"
@@ -440,7 +442,7 @@ void MainViewController_iPhone::setupNavBar()
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(row));
 }
 
-// ---- Commands. Help, About, the preview, the two pickers and the decoration palette are screens
+// ---- Commands. Help, About, the preview and the decoration palette are screens
 // of their own that come later; until then their buttons do nothing.
 
 void MainViewController_iPhone::showHelp() {}
@@ -462,8 +464,30 @@ void MainViewController_iPhone::download()
 }
 
 void MainViewController_iPhone::preview() {}
-void MainViewController_iPhone::showBackgroundPicker() {}
-void MainViewController_iPhone::showFramePicker() {}
+
+// The pickers are made for each opening, so they show the catalogue as it is now.
+void MainViewController_iPhone::showBackgroundPicker()
+{
+    auto picker = std::make_shared<BGPickerViewController>(ui::TableViewStyle::Plain);
+    picker->setDelegate(this);
+    presentPickerInNavigation(picker);
+}
+
+void MainViewController_iPhone::showFramePicker()
+{
+    auto picker = std::make_shared<FramePickerViewController>(ui::TableViewStyle::Plain);
+    picker->setDelegate(this);
+    presentPickerInNavigation(picker);
+}
+
+void MainViewController_iPhone::presentPickerInNavigation(const std::shared_ptr<ui::ViewController>& picker)
+{
+    auto navigation = std::make_shared<ui::NavigationController>(picker);
+    navigation->navigationBar().setBarStyle(ui::BarStyle::BlackTranslucent);
+    navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
+    presentModalViewController(navigation, true);
+}
+
 void MainViewController_iPhone::showDecorations() {}
 
 void MainViewController_iPhone::showPhotoPicker()

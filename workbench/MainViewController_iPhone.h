@@ -9,6 +9,8 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/alerts/ActionSheetDelegate.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "screens/BGPickerViewControllerDelegate.h"
+#include "screens/FramePickerViewControllerDelegate.h"
 #include "workbench/paging/BackgroundScrollViewDelegate.h"
 #include "workbench/paging/ScreenFrameScrollViewDelegate.h"
 
@@ -40,7 +42,9 @@ class MainViewController_iPhone : public ui::ViewController,
                                   public BackgroundScrollViewDelegate,
                                   public ScreenFrameScrollViewDelegate,
                                   public ui::ActionSheetDelegate,
-                                  public DownloadViewControllerDelegate {
+                                  public DownloadViewControllerDelegate,
+                                  public BGPickerViewControllerDelegate,
+                                  public FramePickerViewControllerDelegate {
 public:
     MainViewController_iPhone();
     ~MainViewController_iPhone() override;
@@ -78,8 +82,8 @@ public:
     // Results of the paging views, the pickers and the other screens.
     void didSelectBackground(const Background& background, int index) override;
     void didSelectScreenFrame(const ScreenFrame& screenFrame, int index) override;
-    void didPickBackground(const Background& background);
-    void didPickFrame(const ScreenFrame& screenFrame);
+    void didPickBackground(const Background& background) override;
+    void didPickFrame(const ScreenFrame& screenFrame) override;
     void didFinishPreview();
     void didFinishDownload() override;
     void imagePickerControllerDidFinishPickingMediaWithInfo(media::ImagePickerController& picker,
@@ -119,6 +123,7 @@ private:
                                int page, int count);
     void finishPaging();
     void adjustButtonRowForWorkbench(int tag);
+    void presentPickerInNavigation(const std::shared_ptr<ui::ViewController>& picker);
     std::shared_ptr<ui::View> chosenBackgroundView() const;
     std::optional<media::Image> chosenFramePicture();
     // The window of a frame: the whole workbench for a full-screen frame, else the band.

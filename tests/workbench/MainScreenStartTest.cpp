@@ -251,13 +251,16 @@ TEST_F(MainScreenStartTest, ToolbarHighlightsTheWorkbenchAndThePickerButtonFollo
     EXPECT_FALSE(taggedInBar(kDecorationButton)->isHidden());
     EXPECT_FALSE(taggedInBar(kDecorationCaption)->isHidden());
 
-    // Back in the frame workbench the picker button no longer opens the photo library.
+    // Back in the frame workbench the picker button opens the frame picker, not the photo library.
     mainScreen().loadFrameWorkbench();
     EXPECT_EQ(pickerPicture(), "frame-picker.png");
     EXPECT_TRUE(taggedInBar(kDecorationButton)->isHidden());
     tapTag(kPickerButton);
     wait(1);
-    EXPECT_EQ(mainScreen().modalViewController(), nullptr);
+    ASSERT_NE(mainScreen().modalViewController(), nullptr);
+    EXPECT_EQ(dynamic_cast<media::ImagePickerController*>(mainScreen().modalViewController().get()), nullptr);
+    mainScreen().dismissModalViewControllerAnimated(false);
+    wait(1);
 
     mainScreen().loadPhotoWorkbench();
     tapTag(kPickerButton);

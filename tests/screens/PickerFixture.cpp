@@ -1,0 +1,132 @@
+#include "tests/screens/PickerFixture.h"
+
+#include "common/CommonUtils.h"
+#include "core/DBManager.h"
+#include "core/InitializeOperation.h"
+#include "platform/base/StandardPaths.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TableViewController.h"
+#include "platform/ui/tables/TableView.h"
+#include "platform/ui/tables/TableViewCell.h"
+#include "screens/ThumbnailPickerViewController.h"
+#include "tests/support/TestPictures.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace screenstest {
+
+namespace fs = std::filesystem;
+using testsupport::TestDevice;
+
+namespace {
+
+std::string seedFolderFor(TestDevice device)
+{
+    switch (device) {
+    case TestDevice::DoubleDensityPhone:
+        return "iphone_retina";
+    case TestDevice::Tablet:
+        return "ipad";
+    default:
+        return "iphone";
+    }
+}
+
+std::string numbered(const char* stem, int index, const char* extension)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%02d%s", stem, index, extension);
+    return name;
+}
+
+// The build's interface pictures, so that the screens find the pictures they name.
+void linkInterfacePictures(const std::string& bundle)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(PINDREL_BUILD_BUNDLE_DIR, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
+            fs::create_symlink(entry.path(), fs::path(bundle) / entry.path().filename(), error);
+    }
+}
+
+} // namespace
+
+void PickerFixture::TearDown()
+{
+    person_.reset();
+    delegate_.reset();
+    session_.reset();
+    AppFixture::TearDown();
+}
+
+void PickerFixture::seedCatalogue(int backgrounds, int frames, TestDevice device)
+{
+    device_ = device;
+    useDevice(device);
+    // Again from nothing when a test seeds a second time.
+    DBManager::getInstance().closeDB();
+    std::error_code error;
+    fs::remove_all(docPath(), error);
+    fs::remove_all(bundleDir() + "/" + seedFolderFor(device), error);
+    testsupport::SeedContent content;
+    for (int i = 1; i <= backgrounds; ++i)
+        content.backgrounds.push_back(numbered("bg", i, ".jpg"));
+    for (int i = 1; i <= frames; ++i)
+        content.frames.push_back(numbered("frame", i, ".png"));
+    writeSeedFolder(seedFolderFor(device), content);
+    linkInterfacePictures(bundleDir());
+    testsupport::writeFile(bundleDir() + "/pref.plist",
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                           "<key>CURRENT_VERSION</key><string>1.1.0</string></dict></plist>\n");
+    DBManager::getInstance().openDB();
+    InitializeOperation().main();
+}
+
+void PickerFixture::launch()
+{
+    useDevice(device_);
+    base::StandardPaths::setApplicationName("Pindrel");
+    reloadSharedPreferences();
+    session_ = std::make_unique<host::HeadlessSession>();
+    delegate_ = std::make_shared<PindrelAppDelegate_iPhone>();
+    session_->launch(delegate_);
+    person_ = std::make_unique<host::EventSynthesizer>(session_->clock());
+}
+
+MainViewController_iPhone& PickerFixture::mainScreen() const
+{
+    return dynamic_cast<MainViewController_iPhone&>(*delegate_->navController()->topViewController());
+}
+
+ui::TableViewController* PickerFixture::presentedPicker() const
+{
+    auto* navigation = dynamic_cast<ui::NavigationController*>(mainScreen().modalViewController().get());
+    return navigation ? dynamic_cast<ui::TableViewController*>(navigation->topViewController()) : nullptr;
+}
+
+ui::View* PickerFixture::rowContent(ui::TableViewController& picker, int row)
+{
+    ui::TableView& table = picker.tableView();
+    if (table.bounds().size.width == 0)
+        table.setFrame(CommonUtils::getScreenFrame());
+    table.scrollToRowAtIndexPath({0, row}, false);
+    table.layoutIfNeeded();
+    auto cell = table.cellForRowAtIndexPath({0, row});
+    return cell ? cell->contentView()->viewWithTag(ThumbnailPickerViewController::kRowContentTag) : nullptr;
+}
+
+ui::Button* PickerFixture::thumbnailButton(ui::TableViewController& picker, int index)
+{
+    ui::View* row = rowContent(picker, index / ThumbnailPickerViewController::kThumbsPerRow);
+    if (!row)
+        return nullptr;
+    const auto& slotViews = row->subviews();
+    auto slot = static_cast<std::size_t>(index % ThumbnailPickerViewController::kThumbsPerRow);
+    if (slot >= slotViews.size() || slotViews[slot]->subviews().empty())
+        return nullptr;
+    return dynamic_cast<ui::Button*>(slotViews[slot]->subviews().front().get());
+}
+
+} // namespace screenstest

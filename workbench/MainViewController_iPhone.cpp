@@ -26,6 +26,7 @@
 #include "platform/ui/controls/LoadingOverlay.h"
 #include "screens/BGPickerViewController.h"
 #include "screens/FramePickerViewController.h"
+#include "screens/PreviewViewController.h"
 #include "workbench/ViewTags.h"
 #include "workbench/paging/BackgroundScrollView.h"
 #include "workbench/paging/ScreenFrameScrollView.h"
@@ -442,7 +443,7 @@ void MainViewController_iPhone::setupNavBar()
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(row));
 }
 
-// ---- Commands. Help, About, the preview and the decoration palette are screens
+// ---- Commands. Help, About and the decoration palette are screens
 // of their own that come later; until then their buttons do nothing.
 
 void MainViewController_iPhone::showHelp() {}
@@ -463,7 +464,23 @@ void MainViewController_iPhone::download()
     presentModalViewController(navigation, true);
 }
 
-void MainViewController_iPhone::preview() {}
+// The workbench moves into the preview under the lock-screen mask; the palette and the scroll
+// indicator are not part of the picture.
+void MainViewController_iPhone::preview()
+{
+    auto previewController = std::make_shared<PreviewViewController>();
+    previewController->setDelegate(this);
+    if (auto* palette = findView(kDecorationPalette))
+        palette->removeFromSuperview();
+    if (auto* indicator = findView(kScrollIndicator))
+        indicator->removeFromSuperview();
+    if (auto* workbench = findView(kWorkbench))
+        previewController->setWorkbench(workbench->shared_from_this());
+    auto navigation = std::make_shared<ui::NavigationController>(previewController);
+    navigation->setNavigationBarHidden(true, false);
+    navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
+    presentModalViewController(navigation, true);
+}
 
 // The pickers are made for each opening, so they show the catalogue as it is now.
 void MainViewController_iPhone::showBackgroundPicker()

@@ -11,6 +11,7 @@
 #include "platform/ui/controllers/ViewController.h"
 #include "screens/BGPickerViewControllerDelegate.h"
 #include "screens/FramePickerViewControllerDelegate.h"
+#include "screens/PreviewViewControllerDelegate.h"
 #include "workbench/paging/BackgroundScrollViewDelegate.h"
 #include "workbench/paging/ScreenFrameScrollViewDelegate.h"
 
@@ -44,7 +45,8 @@ class MainViewController_iPhone : public ui::ViewController,
                                   public ui::ActionSheetDelegate,
                                   public DownloadViewControllerDelegate,
                                   public BGPickerViewControllerDelegate,
-                                  public FramePickerViewControllerDelegate {
+                                  public FramePickerViewControllerDelegate,
+                                  public PreviewViewControllerDelegate {
 public:
     MainViewController_iPhone();
     ~MainViewController_iPhone() override;
@@ -84,7 +86,7 @@ public:
     void didSelectScreenFrame(const ScreenFrame& screenFrame, int index) override;
     void didPickBackground(const Background& background) override;
     void didPickFrame(const ScreenFrame& screenFrame) override;
-    void didFinishPreview();
+    void didFinishPreview() override;
     void didFinishDownload() override;
     void imagePickerControllerDidFinishPickingMediaWithInfo(media::ImagePickerController& picker,
                                                             const media::PickedMediaInfo& info) override;

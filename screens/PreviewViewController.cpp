@@ -1,0 +1,92 @@
+#include "screens/PreviewViewController.h"
+
+#include "common/CommonUtils.h"
+#include "platform/base/DateFormatter.h"
+#include "platform/media/Image.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/controllers/NavigationController.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr const char* kMaskPicture = "preview_mask.png";
+// The lock screen's clock reads the same in every language.
+constexpr const char* kClockLocale = "en_US";
+constexpr const char* kTimePattern = "h:mm";
+constexpr const char* kDatePattern = "eeee, MMMM d";
+constexpr int kTimeFontSize = 60;
+constexpr int kDateFontSize = 16;
+
+} // namespace
+
+void PreviewViewController::loadView()
+{
+    auto root = std::make_shared<ui::View>(CommonUtils::getScreenFrame());
+    setView(root);
+    setWantsFullScreenLayout(true);
+    if (workbench_)
+        root->addSubview(workbench_);
+    loadMaskView();
+    loadTimeView();
+}
+
+// The container takes the touches meant for the workbench, which must not move under the preview,
+// and hands them on to this screen.
+void PreviewViewController::loadMaskView()
+{
+    auto root = view();
+    auto container = std::make_shared<ui::View>(root->bounds());
+    if (auto mask = media::Image::named(kMaskPicture))
+        container->addSubview(std::make_shared<ui::ImageView>(*mask));
+    root->addSubview(container);
+}
+
+void PreviewViewController::loadTimeView()
+{
+    auto root = view();
+    float width = root->bounds().size.width;
+    base::DateFormatter formatter;
+    formatter.setLocale(kClockLocale);
+    formatter.setDateFormat(kTimePattern);
+    root->addSubview(createLabel(formatter.stringFromDate(std::chrono::system_clock::now()), kTimeFontSize,
+                                 {{0, 20}, {width, 76}}));
+    formatter.setDateFormat(kDatePattern);
+    root->addSubview(createLabel(formatter.stringFromDate(std::chrono::system_clock::now()), kDateFontSize,
+                                 {{0, 87}, {width, 20}}));
+}
+
+std::shared_ptr<ui::Label> PreviewViewController::createLabel(const std::string& text, int fontSize, ui::Rect frame)
+{
+    auto label = std::make_shared<ui::Label>(frame);
+    label->setText(text);
+    label->setFont(ui::Font::systemFontOfSize(static_cast<float>(fontSize)));
+    label->setTextColor(ui::Color::white());
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setBackgroundColor(ui::Color::clear());
+    return label;
+}
+
+void PreviewViewController::touchesBegan(const ui::TouchSet&, const ui::Event&)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    // The dismissal may let go of the last other owner of this screen.
+    auto keepAlive = shared_from_this();
+    PreviewViewControllerDelegate* delegate = delegate_;
+    if (auto* navigation = navigationController())
+        navigation->dismissModalViewControllerAnimated(true);
+    else
+        dismissModalViewControllerAnimated(true);
+    if (delegate)
+        delegate->didFinishPreview();
+}
+
+bool PreviewViewController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const
+{
+    return orientation == ui::InterfaceOrientation::Portrait;
+}

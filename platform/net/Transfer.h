@@ -72,7 +72,8 @@ private:
     void heardFromServer();
     void fallQuiet();
 
-    static constexpr int kQuietMilliseconds = 250;
+    // Long enough that a busy machine starving a live transfer does not pass for a stall.
+    static constexpr int kQuietMilliseconds = 2000;
     std::unique_ptr<base::BackgroundActivity::Token> busy_ = std::make_unique<base::BackgroundActivity::Token>();
     QTimer* quietTimer_ = nullptr; // a child of the reply
     std::atomic<bool> cancelled_{false};

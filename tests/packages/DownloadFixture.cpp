@@ -35,16 +35,6 @@ namespace {
 constexpr const char* kScreenClasses[] = {"iphone", "iphone_retina"};
 constexpr double kFrame = 1.0 / 60;
 
-// The build's interface pictures, so that the rows show the pictures they name.
-void linkInterfacePictures(const std::string& bundle)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(PINDREL_BUILD_BUNDLE_DIR, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".png")
-            fs::create_symlink(entry.path(), fs::path(bundle) / entry.path().filename(), error);
-    }
-}
-
 std::string jsonString(const std::string& text)
 {
     std::string quoted = "\"";
@@ -65,7 +55,7 @@ void DownloadFixture::SetUp()
     ui::Application::shared().reset();
     clock_ = std::make_shared<base::VirtualClock>(1000);
     base::Clock::setCurrent(clock_);
-    linkInterfacePictures(bundleDir());
+    linkInterfacePictures();
     media::Image::purgeNamedImages();
     for (const auto& folder : {CommonUtils::backgroundResPath(), CommonUtils::frameResPath()})
         FileManager::createDirectory(folder + "/thumbnails", true);

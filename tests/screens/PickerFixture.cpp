@@ -20,39 +20,6 @@ namespace screenstest {
 namespace fs = std::filesystem;
 using testsupport::TestDevice;
 
-namespace {
-
-std::string seedFolderFor(TestDevice device)
-{
-    switch (device) {
-    case TestDevice::DoubleDensityPhone:
-        return "iphone_retina";
-    case TestDevice::Tablet:
-        return "ipad";
-    default:
-        return "iphone";
-    }
-}
-
-std::string numbered(const char* stem, int index, const char* extension)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%02d%s", stem, index, extension);
-    return name;
-}
-
-// The build's interface pictures, so that the screens find the pictures they name.
-void linkInterfacePictures(const std::string& bundle)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(PINDREL_BUILD_BUNDLE_DIR, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".png")
-            fs::create_symlink(entry.path(), fs::path(bundle) / entry.path().filename(), error);
-    }
-}
-
-} // namespace
-
 void PickerFixture::TearDown()
 {
     person_.reset();
@@ -72,11 +39,11 @@ void PickerFixture::seedCatalogue(int backgrounds, int frames, TestDevice device
     fs::remove_all(bundleDir() + "/" + seedFolderFor(device), error);
     testsupport::SeedContent content;
     for (int i = 1; i <= backgrounds; ++i)
-        content.backgrounds.push_back(numbered("bg", i, ".jpg"));
+        content.backgrounds.push_back(numberedName("bg", i, ".jpg"));
     for (int i = 1; i <= frames; ++i)
-        content.frames.push_back(numbered("frame", i, ".png"));
+        content.frames.push_back(numberedName("frame", i, ".png"));
     writeSeedFolder(seedFolderFor(device), content);
-    linkInterfacePictures(bundleDir());
+    linkInterfacePictures();
     testsupport::writeFile(bundleDir() + "/pref.plist",
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                            "<key>CURRENT_VERSION</key><string>1.1.0</string></dict></plist>\n");

@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/support/TestPictures.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -127,6 +128,34 @@ void AppFixture::writePicture(const std::string& path, int width, int height)
 {
     bool isPng = path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
     writeFile(path, isPng ? pngBytes(width, height, true) : jpegBytes(width, height));
+}
+
+std::string AppFixture::seedFolderFor(TestDevice device)
+{
+    switch (device) {
+    case TestDevice::DoubleDensityPhone:
+        return "iphone_retina";
+    case TestDevice::Tablet:
+        return "ipad";
+    default:
+        return "iphone";
+    }
+}
+
+std::string AppFixture::numberedName(const char* stem, int index, const char* extension)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%02d%s", stem, index, extension);
+    return name;
+}
+
+void AppFixture::linkInterfacePictures() const
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(PINDREL_BUILD_BUNDLE_DIR, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
+            fs::create_symlink(entry.path(), fs::path(bundleDir()) / entry.path().filename(), error);
+    }
 }
 
 } // namespace testsupport

@@ -60,6 +60,12 @@ protected:
     void writeSeedFolder(const std::string& name, const SeedContent& content) const;
     // A small real picture file (JPEG or PNG by the name's extension).
     static void writePicture(const std::string& path, int width = 16, int height = 24);
+    // The bundle's seed folder for the device.
+    static std::string seedFolderFor(TestDevice device);
+    // "<stem><two-digit index><extension>", so that names sort in their order.
+    static std::string numberedName(const char* stem, int index, const char* extension);
+    // The build's interface pictures in the test's bundle, so that screens find the pictures they name.
+    void linkInterfacePictures() const;
 
 private:
     TemporaryFolder data_;

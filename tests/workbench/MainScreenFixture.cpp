@@ -18,39 +18,6 @@ namespace workbenchtest {
 namespace fs = std::filesystem;
 using testsupport::TestDevice;
 
-namespace {
-
-std::string seedFolderFor(TestDevice device)
-{
-    switch (device) {
-    case TestDevice::DoubleDensityPhone:
-        return "iphone_retina";
-    case TestDevice::Tablet:
-        return "ipad";
-    default:
-        return "iphone";
-    }
-}
-
-std::string numbered(const char* stem, int index, const char* extension)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%02d%s", stem, index, extension);
-    return name;
-}
-
-// The build's interface pictures, so that buttons show the pictures the screens name.
-void linkInterfacePictures(const std::string& bundle)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(PINDREL_BUILD_BUNDLE_DIR, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".png")
-            fs::create_symlink(entry.path(), fs::path(bundle) / entry.path().filename(), error);
-    }
-}
-
-} // namespace
-
 void MainScreenFixture::TearDown()
 {
     person_.reset();
@@ -63,21 +30,21 @@ void MainScreenFixture::writeSeed(const Seed& seed, TestDevice device)
 {
     testsupport::SeedContent content;
     for (int i = 1; i <= seed.backgrounds; ++i)
-        content.backgrounds.push_back(numbered("bg", i, ".jpg"));
+        content.backgrounds.push_back(numberedName("bg", i, ".jpg"));
     for (int i = 1; i <= seed.decorations; ++i)
-        content.decorations.push_back(numbered("deco", i, i == 1 ? "_note.png" : ".png"));
+        content.decorations.push_back(numberedName("deco", i, i == 1 ? "_note.png" : ".png"));
     useDevice(device);
     std::string folder = seedFolderFor(device);
     std::error_code error;
     fs::remove_all(bundleDir() + "/" + folder, error);
     writeSeedFolder(folder, content);
     for (std::size_t i = 0; i < seed.frameHeights.size(); ++i) {
-        std::string name = numbered("frame", static_cast<int>(i) + 1, ".png");
+        std::string name = numberedName("frame", static_cast<int>(i) + 1, ".png");
         std::string root = bundleDir() + "/" + folder + "/frames/";
         writePicture(root + name, seed.frameHeights[i] == 960 ? 640 : 320, seed.frameHeights[i]);
         writePicture(root + "thumbnails/" + name, 20, 30);
     }
-    linkInterfacePictures(bundleDir());
+    linkInterfacePictures();
     // As the real bundle's: a fresh installation is at the current data version.
     testsupport::writeFile(bundleDir() + "/pref.plist",
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"

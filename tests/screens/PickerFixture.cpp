@@ -2,8 +2,6 @@
 
 #include "common/CommonUtils.h"
 #include "core/DBManager.h"
-#include "core/InitializeOperation.h"
-#include "platform/base/StandardPaths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TableViewController.h"
@@ -12,21 +10,12 @@
 #include "screens/ThumbnailPickerViewController.h"
 #include "tests/support/TestPictures.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace screenstest {
 
 namespace fs = std::filesystem;
 using testsupport::TestDevice;
-
-void PickerFixture::TearDown()
-{
-    person_.reset();
-    delegate_.reset();
-    session_.reset();
-    AppFixture::TearDown();
-}
 
 void PickerFixture::seedCatalogue(int backgrounds, int frames, TestDevice device)
 {
@@ -47,24 +36,7 @@ void PickerFixture::seedCatalogue(int backgrounds, int frames, TestDevice device
     testsupport::writeFile(bundleDir() + "/pref.plist",
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                            "<key>CURRENT_VERSION</key><string>1.1.0</string></dict></plist>\n");
-    DBManager::getInstance().openDB();
-    InitializeOperation().main();
-}
-
-void PickerFixture::launch()
-{
-    useDevice(device_);
-    base::StandardPaths::setApplicationName("Pindrel");
-    reloadSharedPreferences();
-    session_ = std::make_unique<host::HeadlessSession>();
-    delegate_ = std::make_shared<PindrelAppDelegate_iPhone>();
-    session_->launch(delegate_);
-    person_ = std::make_unique<host::EventSynthesizer>(session_->clock());
-}
-
-MainViewController_iPhone& PickerFixture::mainScreen() const
-{
-    return dynamic_cast<MainViewController_iPhone&>(*delegate_->navController()->topViewController());
+    seedNow();
 }
 
 ui::TableViewController* PickerFixture::presentedPicker() const

@@ -8,7 +8,7 @@
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "tests/support/TestPictures.h"
-#include "tests/workbench/MainScreenFixture.h"
+#include "tests/support/MainScreenFixture.h"
 #include "tools/content-server/ContentServer.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "platform/ui/controls/LoadingOverlay.h"
 #include "tests/support/TestPictures.h"
 #include "platform/ui/View.h"
-#include "tests/workbench/MainScreenFixture.h"
+#include "tests/support/MainScreenFixture.h"
 #include "workbench/ViewTags.h"
 #include "workbench/paging/BackgroundScrollView.h"
 #include "workbench/paging/PicturePagingView.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestPictures.h"
 #include "platform/ui/View.h"
-#include "tests/workbench/MainScreenFixture.h"
+#include "tests/support/MainScreenFixture.h"
 #include "workbench/ViewTags.h"
 #include "workbench/photo/PhotoScrollView.h"
 

@@ -5,7 +5,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "tests/support/TestPictures.h"
 #include "platform/ui/View.h"
-#include "tests/workbench/MainScreenFixture.h"
+#include "tests/support/MainScreenFixture.h"
 #include "workbench/ViewTags.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #include "platform/ui/View.h"
-#include "tests/workbench/MainScreenFixture.h"
+#include "tests/support/MainScreenFixture.h"
 
 #include "core/DBManager.h"
 #include "core/InitializeOperation.h"

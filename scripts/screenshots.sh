@@ -19,6 +19,11 @@ cp build/debug/resources/iphone_retina/backgrounds/14-misty_forest.jpg "$work/ph
     --pictures-dir Pictures --script "$top/tests/workbench/scenarios/workbenches.scenario")
 cp "$work"/workbench-*.png docs/screenshots/
 
+# A composition with a note and a sticker, on the photo workbench with the palette open and in the preview.
+(cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir decorations-data \
+    --pictures-dir Pictures --script "$top/tests/workbench/scenarios/decorations.scenario")
+cp "$work"/workbench-decorations.png "$work"/preview-decorations.png docs/screenshots/
+
 # The download screen: the demo content, with one package stalled half way to show its progress.
 build/debug/tools/content-server/content-server --port 0 --port-file "$work/port" \
     --fault pindrel/resources/iphone_retina/paper-and-ink.zip=stall &

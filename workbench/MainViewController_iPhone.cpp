@@ -18,6 +18,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextMeasurement.h"
+#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/alerts/ActionSheet.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/controllers/BarButtonItem.h"
@@ -28,11 +30,17 @@
 #include "screens/FramePickerViewController.h"
 #include "screens/PreviewViewController.h"
 #include "workbench/ViewTags.h"
+#include "workbench/decorations/DecorationEditorViewController.h"
+#include "workbench/decorations/DecorationInstance.h"
+#include "workbench/decorations/DecorationLayout.h"
+#include "workbench/decorations/DecorationPalette.h"
+#include "workbench/decorations/DragableView.h"
 #include "workbench/paging/BackgroundScrollView.h"
 #include "workbench/paging/ScreenFrameScrollView.h"
 #include "workbench/photo/PhotoScrollView.h"
 #include "workbench/toolbar/CommandRow.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ViewTags;
@@ -44,6 +52,10 @@ constexpr float kToolbarHeight = 44;
 constexpr float kScrollIndicatorHeight = 32;
 constexpr float kArrowSize = 32;
 constexpr double kPhotoBox = 1536;
+constexpr float kNoteTextBound = 300;
+// A note's text block counts as square enough when it is at most this much wider than high.
+constexpr float kNoteSquareness = 25;
+constexpr float kNoteNarrowingStep = 20;
 
 std::string localized(const std::string& key)
 {
@@ -443,8 +455,8 @@ void MainViewController_iPhone::setupNavBar()
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(row));
 }
 
-// ---- Commands. Help, About and the decoration palette are screens
-// of their own that come later; until then their buttons do nothing.
+// ---- Commands. Help and About are screens of their own that come later; until then their
+// buttons do nothing.
 
 void MainViewController_iPhone::showHelp() {}
 void MainViewController_iPhone::showAbout() {}
@@ -504,8 +516,6 @@ void MainViewController_iPhone::presentPickerInNavigation(const std::shared_ptr<
     navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
     presentModalViewController(navigation, true);
 }
-
-void MainViewController_iPhone::showDecorations() {}
 
 void MainViewController_iPhone::showPhotoPicker()
 {
@@ -621,6 +631,10 @@ void MainViewController_iPhone::doubleTapPhotoView()
 
 void MainViewController_iPhone::clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex)
 {
+    if (sheet.tag() == kDecorationMenu) {
+        clickedDecorationMenuButtonAtIndex(sheet, buttonIndex);
+        return;
+    }
     if (sheet.tag() != kPhotoMenu)
         return;
     if (buttonIndex == sheet.destructiveButtonIndex()) {
@@ -629,6 +643,183 @@ void MainViewController_iPhone::clickedButtonAtIndex(ui::ActionSheet& sheet, int
     } else if (buttonIndex == sheet.cancelButtonIndex()) {
         sheet.dismissWithClickedButtonIndex(sheet.cancelButtonIndex(), true);
     }
+}
+
+// ---- Decorations
+
+void MainViewController_iPhone::loadDecoration(const ui::Control& button)
+{
+    int index = button.tag();
+    // The cell was made from the catalogue as it was when the palette opened.
+    if (index < 0 || index >= static_cast<int>(decorations_.size()))
+        return;
+    const Decoration& decoration = decorations_[index];
+    auto instance = std::make_shared<DecorationInstance>();
+    instance->setInstanceID(nextDecoInstanceID_--);
+    instance->setText(decoration.text());
+    instance->setTextColor(decoration.textColor());
+    instance->setTextFont(decoration.textFont());
+    instance->setFilename(decoration.filename());
+    instance->setType(decoration.type());
+    decoInstances.push_back(instance);
+    if (instance->type() == Decoration::kStickyNote)
+        loadStickNote(instance);
+    else
+        loadNonEditableDecoration(instance);
+}
+
+void MainViewController_iPhone::loadStickNote(const std::shared_ptr<DecorationInstance>& instance)
+{
+    ui::View* container = decorationContainer();
+    if (!container)
+        return;
+    removeDecorationView(*container, instance->instanceID());
+    ui::Size text = computeDecoTextSize(*instance, {kNoteTextBound, kNoteTextBound});
+    placeDecorationView(*container, DecorationLayout::noteView(*instance, text, DecorationLayout::picture(instance->filename())),
+                        *instance);
+}
+
+void MainViewController_iPhone::loadNonEditableDecoration(const std::shared_ptr<DecorationInstance>& instance)
+{
+    ui::View* container = decorationContainer();
+    if (!container)
+        return;
+    removeDecorationView(*container, instance->instanceID());
+    placeDecorationView(*container, DecorationLayout::stickerView(DecorationLayout::picture(instance->filename())),
+                        *instance);
+}
+
+ui::Size MainViewController_iPhone::computeDecoTextSize(const DecorationInstance& instance, ui::Size size) const
+{
+    ui::Size measured = decoTextMeasure_
+                            ? decoTextMeasure_(instance.text(), instance.textFont(), size)
+                            : ui::sizeOfText(instance.text(), instance.textFont(), size, ui::LineBreakMode::WordWrap);
+    // Wrapped text is never wider than its bound; holding a measure to that ends the narrowing.
+    measured.width = std::min(measured.width, size.width);
+    if (measured.width - measured.height <= kNoteSquareness)
+        return measured;
+    return computeDecoTextSize(instance, {measured.width - kNoteNarrowingStep, measured.height + kNoteNarrowingStep});
+}
+
+// The photo view. While the screen's view is dropped (a memory warning under the note editor) it is
+// the kept photo view, so that a note saved meanwhile still shows its new text when the view returns.
+ui::View* MainViewController_iPhone::decorationContainer() const
+{
+    if (!isViewLoaded())
+        return photoView_.get();
+    return findView(kPhotoView);
+}
+
+void MainViewController_iPhone::removeDecorationView(ui::View& container, int instanceID) const
+{
+    if (auto* old = container.viewWithTag(decorationViewTag(instanceID)))
+        old->removeFromSuperview();
+}
+
+// In the middle of the part of the photo view on screen (its bounds' origin is the scroll offset).
+void MainViewController_iPhone::placeDecorationView(ui::View& container, const std::shared_ptr<DragableView>& view,
+                                                   const DecorationInstance& instance)
+{
+    ui::Rect visible = container.bounds();
+    view->setCenter({visible.width() * 0.5f + visible.origin.x, visible.height() * 0.5f + visible.origin.y});
+    view->setEnableGestureRecognizer(true);
+    view->setDragingOnView(&container);
+    view->setDelegate(this);
+    view->setTag(decorationViewTag(instance.instanceID()));
+    container.addSubview(view);
+}
+
+void MainViewController_iPhone::doubleTapOnView(DragableView& view)
+{
+    int instanceID = decorationInstanceID(view.tag());
+    auto found = std::find_if(decoInstances.begin(), decoInstances.end(),
+                              [instanceID](const auto& instance) { return instance->instanceID() == instanceID; });
+    if (found != decoInstances.end())
+        selectedDecoInst_ = *found;
+    if (!selectedDecoInst_)
+        return;
+    showDecorationMenu(*selectedDecoInst_);
+}
+
+// Delete for every decoration; changing the text only for a note.
+void MainViewController_iPhone::showDecorationMenu(const DecorationInstance& instance)
+{
+    std::vector<std::string> others;
+    if (instance.type() == Decoration::kStickyNote)
+        others.push_back(localized("main.button.change_text"));
+    auto sheet = std::make_shared<ui::ActionSheet>("", this, localized("cancel"), localized("delete"), others);
+    sheet->setTag(kDecorationMenu);
+    sheet->setActionSheetStyle(ui::ActionSheetStyle::BlackTranslucent);
+    sheet->showInView(*rootView());
+}
+
+// Deleting takes only the view away: the placed decoration stays listed.
+void MainViewController_iPhone::clickedDecorationMenuButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex)
+{
+    if (!selectedDecoInst_)
+        return;
+    if (buttonIndex == sheet.destructiveButtonIndex()) {
+        if (auto* container = decorationContainer())
+            removeDecorationView(*container, selectedDecoInst_->instanceID());
+    } else if (buttonIndex == sheet.cancelButtonIndex()) {
+        sheet.dismissWithClickedButtonIndex(sheet.cancelButtonIndex(), true);
+    } else if (buttonIndex == sheet.firstOtherButtonIndex()) {
+        presentDecorationEditor();
+    }
+}
+
+void MainViewController_iPhone::presentDecorationEditor()
+{
+    auto editor = std::make_shared<DecorationEditorViewController>(ui::TableViewStyle::Grouped);
+    editor->setInstance(selectedDecoInst_);
+    editor->setDelegate(this);
+    auto navigation = std::make_shared<ui::NavigationController>(editor);
+    navigation->navigationBar().setBarStyle(ui::BarStyle::Black);
+    navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
+    presentModalViewController(navigation, true);
+}
+
+// An edited note is laid out anew in the middle of the visible photo, at the size its text needs.
+void MainViewController_iPhone::didSaveDecoration(const std::shared_ptr<DecorationInstance>& instance)
+{
+    if (instance && instance->type() == Decoration::kStickyNote)
+        loadStickNote(instance);
+}
+
+// Opens the palette, or starts closing it; pressed again while it closes, it starts another
+// closing slide, and the strip goes when a slide ends.
+void MainViewController_iPhone::showDecorations()
+{
+    float width = CommonUtils::getScreenFrame().width();
+    if (auto* palette = findView(kDecorationPalette)) {
+        std::weak_ptr<ui::View> strip = palette->weak_from_this();
+        std::weak_ptr<ui::ViewController> self = weak_from_this();
+        ui::ViewAnimation::animate(
+            DecorationPalette::kSlideDuration, [&] { palette->setFrame(DecorationPalette::hiddenFrame(width)); },
+            [self, strip](bool finished) {
+                if (auto screen = self.lock())
+                    static_cast<MainViewController_iPhone&>(*screen).animationDidStop(finished, strip);
+            });
+        return;
+    }
+    auto* workbench = findView(kWorkbench);
+    if (!workbench)
+        return;
+    auto strip = DecorationPalette::makeStrip(decorations_, width, [this](ui::Control& cell) { loadDecoration(cell); });
+    strip->setTag(kDecorationPalette);
+    workbench->addSubview(strip);
+    ui::ViewAnimation::animate(DecorationPalette::kSlideDuration,
+                               [&] { strip->setFrame(DecorationPalette::shownFrame(width)); });
+}
+
+// Only the strip that slid goes: one that replaced it since (another workbench, a palette opened
+// there) stays.
+void MainViewController_iPhone::animationDidStop(bool, const std::weak_ptr<ui::View>& context)
+{
+    auto* palette = findView(kDecorationPalette);
+    auto slid = context.lock();
+    if (palette && palette == slid.get())
+        palette->removeFromSuperview();
 }
 
 // ---- Saving

@@ -12,9 +12,12 @@
 #include "screens/BGPickerViewControllerDelegate.h"
 #include "screens/FramePickerViewControllerDelegate.h"
 #include "screens/PreviewViewControllerDelegate.h"
+#include "workbench/decorations/DecorationEditorViewControllerDelegate.h"
+#include "workbench/decorations/DragableViewDelegate.h"
 #include "workbench/paging/BackgroundScrollViewDelegate.h"
 #include "workbench/paging/ScreenFrameScrollViewDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,12 +29,15 @@ class OperationQueue;
 class Timer;
 } // namespace base
 namespace ui {
+class Control;
+class Font;
 class Label;
 class View;
 } // namespace ui
 class AboutViewController;
 class DecorationInstance;
 class DownloadViewController;
+class DragableView;
 class PhotoScrollView;
 
 // The root screen and the owner of the composition: the catalogues, the chosen background and
@@ -46,7 +52,9 @@ class MainViewController_iPhone : public ui::ViewController,
                                   public DownloadViewControllerDelegate,
                                   public BGPickerViewControllerDelegate,
                                   public FramePickerViewControllerDelegate,
-                                  public PreviewViewControllerDelegate {
+                                  public PreviewViewControllerDelegate,
+                                  public DragableViewDelegate,
+                                  public DecorationEditorViewControllerDelegate {
 public:
     MainViewController_iPhone();
     ~MainViewController_iPhone() override;
@@ -94,6 +102,22 @@ public:
     void doubleTapPhotoView();
     void clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
 
+    // Decorations. The palette's cells call loadDecoration with themselves: a cell's tag is the
+    // index of its entry in decorations().
+    void loadDecoration(const ui::Control& button);
+    void loadStickNote(const std::shared_ptr<DecorationInstance>& instance);
+    void loadNonEditableDecoration(const std::shared_ptr<DecorationInstance>& instance);
+    // The note's text block, narrowed until it is about as high as wide.
+    ui::Size computeDecoTextSize(const DecorationInstance& instance, ui::Size size) const;
+    void doubleTapOnView(DragableView& view) override;
+    void didSaveDecoration(const std::shared_ptr<DecorationInstance>& instance) override;
+    // End of the palette's closing slide; context is the strip that slid.
+    void animationDidStop(bool finished, const std::weak_ptr<ui::View>& context);
+
+    // Measures wrapped text within a bound; word-wrapped text in the font unless replaced (tests).
+    using TextMeasure = std::function<ui::Size(const std::string& text, const ui::Font& font, ui::Size bound)>;
+    void setDecoTextMeasure(TextMeasure measure) { decoTextMeasure_ = std::move(measure); }
+
     // The eight properties.
     const std::vector<Background>& backgrounds() const { return backgrounds_; }
     void setBackgrounds(std::vector<Background> backgrounds) { backgrounds_ = std::move(backgrounds); }
@@ -114,6 +138,8 @@ public:
     ui::Rect screenFrameRect() const { return screenFrameRect_; }
     int currentWorkbenViewTag() const { return currentWorkbenViewTag_; }
     int nextDecoInstanceID() const { return nextDecoInstanceID_; }
+    const std::vector<std::shared_ptr<DecorationInstance>>& decorationInstances() const { return decoInstances; }
+    const std::shared_ptr<DecorationInstance>& selectedDecoInst() const { return selectedDecoInst_; }
 
 private:
     ui::View* rootView() const;
@@ -133,6 +159,13 @@ private:
     static std::shared_ptr<ui::View> frameOverlay(ui::Rect frame, std::optional<media::Image> picture);
     void replacePhotoView(std::optional<media::Image> photo);
     void reportSaveResult(bool saved, const std::string& error);
+    ui::View* decorationContainer() const;
+    void placeDecorationView(ui::View& container, const std::shared_ptr<DragableView>& view,
+                             const DecorationInstance& instance);
+    void removeDecorationView(ui::View& container, int instanceID) const;
+    void showDecorationMenu(const DecorationInstance& instance);
+    void clickedDecorationMenuButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex);
+    void presentDecorationEditor();
 
     std::vector<Background> backgrounds_;
     std::vector<ScreenFrame> screenframes_;
@@ -152,4 +185,5 @@ private:
     std::shared_ptr<AboutViewController> aboutViewController;
     // The chosen frame's picture by file name, decoded once for the workbenches that show it.
     std::optional<std::pair<std::string, media::Image>> framePicture_;
+    TextMeasure decoTextMeasure_;
 };

@@ -77,7 +77,8 @@ TEST(InterfacePictures, EachComesAt1xAnd2xAtItsSizeInPoints)
         std::string name;
         PixelSize points;
     };
-    std::vector<Picture> pictures = {{"toolbar_bg", {320, 44}}, {"download_btn", {80, 30}}, {"check_green", {24, 24}}};
+    std::vector<Picture> pictures = {{"toolbar_bg", {320, 44}}, {"download_btn", {80, 30}}, {"check_green", {24, 24}},
+                                     {"check-mark", {32, 32}}, {"undo-check-mark", {32, 32}}};
     for (const char* button :
          {"background", "background-blue", "frame", "frame-blue", "picture", "picture-blue", "help", "about", "preview",
           "save", "download", "decoration", "background-picker", "frame-picker", "picture-picker", "backward", "forward"})

@@ -66,5 +66,19 @@ TEST(ScenarioTest, WorkbenchesOfTheDocumentationStillOpen)
     }
 }
 
+TEST(ScenarioTest, CompositionWithDecorationsIsPreviewedAndSaved)
+{
+    testsupport::TemporaryFolder folder;
+    testsupport::writeFile(folder.path() + "/photo.jpg", testsupport::jpegBytes(1600, 1200));
+    auto outcome = runScenario(folder.path(), "decorations.scenario", "iphone-retina", kNoContentServer);
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(albumPictures(folder.path()).size(), 1u);
+    for (const char* name : {"workbench-decorations.png", "preview-decorations.png"}) {
+        auto shot = media::Image::fromFile(folder.path() + "/" + name);
+        ASSERT_TRUE(shot) << name;
+        EXPECT_EQ(shot->pixelSize(), (media::Image::PixelSize{640, 960})) << name;
+    }
+}
+
 } // namespace
 } // namespace workbenchtest

@@ -1,18 +1,25 @@
 #include "core/PindrelAppDelegate.h"
 
 #include "common/CommonUtils.h"
+#include "core/AppSettings.h"
 #include "core/ContentServerURLs.h"
 #include "core/DBManager.h"
 #include "core/Upgrade.h"
+#include "info/AboutMail.h"
+#include "info/StoreLinks.h"
 #include "platform/base/Log.h"
 #include "platform/base/OperationQueue.h"
+#include "platform/base/PropertyValue.h"
 #include "platform/base/Timer.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/services/DeviceToken.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/services/PushService.h"
+#include "platform/services/RatingPrompt.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/LoadingOverlay.h"
@@ -20,8 +27,19 @@
 
 namespace {
 constexpr double kUpgradePollInterval = 0.5;
+constexpr const char* kNotificationAlertTitle = "New Resource is available";
 constexpr int kRemoteNotificationTypes =
     services::PushService::kBadge | services::PushService::kSound | services::PushService::kAlert;
+// The entry of a dictionary, when the value is one and has it.
+const base::PropertyValue* valueAt(const base::PropertyValue& dictionary, const std::string& key)
+{
+    const auto* entries = dictionary.as<base::PropertyDictionary>();
+    if (!entries)
+        return nullptr;
+    auto found = entries->find(key);
+    return found == entries->end() ? nullptr : &found->second;
+}
+
 } // namespace
 
 PindrelAppDelegate::PindrelAppDelegate() = default;
@@ -64,6 +82,8 @@ bool PindrelAppDelegate::didFinishLaunching(ui::Application& application)
         upgrade();
     else
         initUI();
+    setUpRatingPrompt();
+    services::RatingPrompt::shared().appLaunched(true);
     window_->makeKeyAndVisible();
     application.registerForRemoteNotificationTypes(kRemoteNotificationTypes);
     application.setApplicationIconBadgeNumber(0);
@@ -78,6 +98,17 @@ void PindrelAppDelegate::didEnterBackground(ui::Application&)
 void PindrelAppDelegate::willEnterForeground(ui::Application&)
 {
     dbMgr->openDB();
+    services::RatingPrompt::shared().appEnteredForeground(true);
+}
+
+void PindrelAppDelegate::setUpRatingPrompt()
+{
+    const AppSettings& settings = AppSettings::shared();
+    // Where there is no store application, store links open on the store's web host.
+    services::LinkOpener::setStoreWebHost(settings.storeWebHost());
+    auto& prompt = services::RatingPrompt::shared();
+    prompt.setApplicationName(AboutMail::kDisplayName);
+    prompt.setStoreURL(StoreLinks::applicationPageLink(std::to_string(settings.storeIdentifier())));
 }
 
 void PindrelAppDelegate::didBecomeActive(ui::Application& application)
@@ -100,6 +131,23 @@ void PindrelAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Ap
 void PindrelAppDelegate::didFailToRegisterForRemoteNotificationsWithError(ui::Application&, const std::string& error)
 {
     base::Log::line("Fail to register for remote notifications: " + error);
+}
+
+void PindrelAppDelegate::didReceiveRemoteNotification(ui::Application& application, const base::PropertyValue& payload)
+{
+    application.setApplicationIconBadgeNumber(0);
+    if (application.applicationState() != ui::ApplicationState::Active)
+        return;
+    auto alert = std::make_shared<ui::AlertView>(kNotificationAlertTitle, alertTextOf(payload), nullptr, "OK",
+                                                 std::vector<std::string>{});
+    alert->show();
+}
+
+std::string PindrelAppDelegate::alertTextOf(const base::PropertyValue& payload)
+{
+    const base::PropertyValue* aps = valueAt(payload, "aps");
+    const base::PropertyValue* alert = aps ? valueAt(*aps, "alert") : nullptr;
+    return alert ? alert->string().value_or("") : std::string();
 }
 
 std::string PindrelAppDelegate::cleanedDeviceToken(const std::string& description)

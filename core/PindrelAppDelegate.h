@@ -7,6 +7,7 @@
 
 namespace base {
 class OperationQueue;
+class PropertyValue;
 class Timer;
 } // namespace base
 namespace ui {
@@ -36,6 +37,11 @@ public:
                                                           const services::DeviceToken& deviceToken) override;
     void didFailToRegisterForRemoteNotificationsWithError(ui::Application& application,
                                                           const std::string& error) override;
+    // Clears the badge whatever the state; only in front does it show the alert, with the text
+    // under "aps" / "alert" of the payload (empty when the payload has none).
+    void didReceiveRemoteNotification(ui::Application& application, const base::PropertyValue& payload) override;
+    // The text a notification's alert shows.
+    static std::string alertTextOf(const base::PropertyValue& payload);
     // The content server's form of a device token: its description without the brackets and spaces.
     static std::string cleanedDeviceToken(const std::string& description);
 
@@ -51,6 +57,8 @@ public:
     void setWindow(std::shared_ptr<ui::Window> window) override;
 
 private:
+    static void setUpRatingPrompt();
+
     std::shared_ptr<ui::NavigationController> navController_;
     DBManager* dbMgr = nullptr;
     std::unique_ptr<base::OperationQueue> queue;

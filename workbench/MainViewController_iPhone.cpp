@@ -5,6 +5,8 @@
 #include "catalogue/ScreenFrameService.h"
 #include "common/CommonUtils.h"
 #include "core/InitializeOperation.h"
+#include "info/AboutViewController.h"
+#include "info/HelpViewController.h"
 #include "packages/DownloadViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
@@ -455,11 +457,24 @@ void MainViewController_iPhone::setupNavBar()
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(row));
 }
 
-// ---- Commands. Help and About are screens of their own that come later; until then their
-// buttons do nothing.
+// ---- Commands
 
-void MainViewController_iPhone::showHelp() {}
-void MainViewController_iPhone::showAbout() {}
+// A new Help screen for each command: the page is loaded afresh.
+void MainViewController_iPhone::showHelp()
+{
+    presentInBlackNavigation(std::make_shared<HelpViewController>());
+}
+
+// One About screen for the life of the main screen: each opening shows the banners already on the
+// device at once and fetches the ads archive for new ones.
+void MainViewController_iPhone::showAbout()
+{
+    if (!aboutViewController)
+        aboutViewController = std::make_shared<AboutViewController>(ui::TableViewStyle::Grouped);
+    aboutViewController->getAllADs();
+    aboutViewController->downloadADs();
+    presentInBlackNavigation(aboutViewController);
+}
 
 // One download screen for the life of the main screen, so that downloads started from it go on
 // while it is closed and show their bars when it opens again.
@@ -470,7 +485,12 @@ void MainViewController_iPhone::download()
         downloadViewCtrl->setDelegate(this);
     }
     downloadViewCtrl->updateZipFilelists();
-    auto navigation = std::make_shared<ui::NavigationController>(downloadViewCtrl);
+    presentInBlackNavigation(downloadViewCtrl);
+}
+
+void MainViewController_iPhone::presentInBlackNavigation(const std::shared_ptr<ui::ViewController>& screen)
+{
+    auto navigation = std::make_shared<ui::NavigationController>(screen);
     navigation->navigationBar().setBarStyle(ui::BarStyle::Black);
     navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
     presentModalViewController(navigation, true);
@@ -773,10 +793,7 @@ void MainViewController_iPhone::presentDecorationEditor()
     auto editor = std::make_shared<DecorationEditorViewController>(ui::TableViewStyle::Grouped);
     editor->setInstance(selectedDecoInst_);
     editor->setDelegate(this);
-    auto navigation = std::make_shared<ui::NavigationController>(editor);
-    navigation->navigationBar().setBarStyle(ui::BarStyle::Black);
-    navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
-    presentModalViewController(navigation, true);
+    presentInBlackNavigation(editor);
 }
 
 // An edited note is laid out anew in the middle of the visible photo, at the size its text needs.

@@ -152,6 +152,7 @@ private:
     void finishPaging();
     void adjustButtonRowForWorkbench(int tag);
     void presentPickerInNavigation(const std::shared_ptr<ui::ViewController>& picker);
+    void presentInBlackNavigation(const std::shared_ptr<ui::ViewController>& screen);
     std::shared_ptr<ui::View> chosenBackgroundView() const;
     std::optional<media::Image> chosenFramePicture();
     // The window of a frame: the whole workbench for a full-screen frame, else the band.

@@ -6,11 +6,14 @@
 #include "platform/base/StandardPaths.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopNotificationSender.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/MemoryPressureMonitor.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -74,6 +77,19 @@ std::string programName(char** argv)
     return argv && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "program";
 }
 
+// `--notify TEXT`: to the running instance, which says it took it; nothing runs here.
+int sendNotification(int argc, char** argv, const std::string& text)
+{
+    QCoreApplication core(argc, argv);
+    std::string error;
+    if (!DesktopNotificationSender::send(text, &error)) {
+        std::fprintf(stderr, "%s: %s\n", programName(argv).c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("notification delivered\n");
+    return 0;
+}
+
 } // namespace
 
 int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
@@ -86,6 +102,8 @@ int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
     }
     useDevice(options->device);
     useFolders(*options);
+    if (options->notify)
+        return sendNotification(argc, argv, *options->notify);
     base::LaunchSettings::setContentServerURL(options->contentServer);
     if (base::Bundle::mainBundle().resourcePath().empty())
         base::Bundle::mainBundle().setResourcePath(bundleResourcePath());

@@ -48,6 +48,8 @@ bool checkCombination(const HostOptions& options, std::string* error)
         return fail(error, "--script needs --headless");
     if (options.headless && !options.script)
         return fail(error, "--headless needs --script FILE");
+    if (options.notify && (options.headless || options.picturesDir || options.contentServer))
+        return fail(error, "--notify runs nothing: it takes --data-dir only");
     return true;
 }
 
@@ -71,6 +73,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             taken = assign(options.picturesDir, takeValue(argc, argv, i, error));
         } else if (argument == "--content-server") {
             taken = assign(options.contentServer, takeValue(argc, argv, i, error));
+        } else if (argument == "--notify") {
+            taken = assign(options.notify, takeValue(argc, argv, i, error));
         } else if (argument == "--script") {
             taken = assign(options.script, takeValue(argc, argv, i, error));
         } else {
@@ -91,7 +95,8 @@ std::string HostOptions::usage(const std::string& program)
         + indent + " [--content-server URL]\n"
         + "       " + program + " --headless [--device iphone|iphone-retina|ipad] [--data-dir DIR]\n"
         + indent + " [--pictures-dir DIR] [--content-server URL] --script FILE\n"
-        + indent + " (FILE may be - for standard input)\n";
+        + indent + " (FILE may be - for standard input)\n"
+        + "       " + program + " [--data-dir DIR] --notify TEXT\n";
 }
 
 } // namespace host

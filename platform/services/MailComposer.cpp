@@ -1,28 +1,45 @@
 #include "platform/services/MailComposer.h"
 
+#include <mutex>
+
 namespace services {
 
 namespace {
-std::function<bool()>& installedCheck()
+
+struct Installed {
+    std::mutex mutex;
+    std::shared_ptr<MailComposer> composer;
+};
+
+Installed& installed()
 {
-    static std::function<bool()> check;
-    return check;
+    static Installed shared;
+    return shared;
 }
+
 } // namespace
+
+void MailComposer::install(std::shared_ptr<MailComposer> composer)
+{
+    std::lock_guard lock(installed().mutex);
+    installed().composer = std::move(composer);
+}
+
+std::shared_ptr<MailComposer> MailComposer::current()
+{
+    std::lock_guard lock(installed().mutex);
+    return installed().composer;
+}
 
 bool MailComposer::isAvailable()
 {
-    return bool(installedCheck());
+    return current() != nullptr;
 }
 
 bool MailComposer::canSendMail()
 {
-    return isAvailable() && installedCheck()();
-}
-
-void MailComposer::install(std::function<bool()> canSendMail)
-{
-    installedCheck() = std::move(canSendMail);
+    auto composer = current();
+    return composer && composer->canSend();
 }
 
 } // namespace services

@@ -2,6 +2,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/media/Image.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/services/PushService.h"
 #include "platform/ui/SharedPictures.h"
 #include "platform/ui/Window.h"
@@ -63,6 +64,17 @@ void Application::registerForRemoteNotificationTypes(int types)
                 delegate->didFailToRegisterForRemoteNotificationsWithError(application, error);
         });
     });
+}
+
+void Application::receiveRemoteNotification(const base::PropertyValue& payload)
+{
+    if (delegate_)
+        delegate_->didReceiveRemoteNotification(*this, payload);
+}
+
+bool Application::openURL(const std::string& url)
+{
+    return services::LinkOpener::openURL(url);
 }
 
 Application::ObserverId Application::addMemoryWarningObserver(std::function<void()> observer)

@@ -1,10 +1,16 @@
 #pragma once
+// Ready: openURL and receiveRemoteNotification are settled; changes from here on are compatible.
 
 #include "platform/ui/ApplicationDelegate.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace base {
+class PropertyValue;
+}
 
 namespace ui {
 
@@ -33,6 +39,13 @@ public:
     // reaches the delegate on the main thread, after the caller has returned. Without a push
     // service nothing happens. types: a mask of PushService::kBadge, kSound and kAlert.
     void registerForRemoteNotificationTypes(int types);
+    // A notification the host received: it goes to the delegate's didReceiveRemoteNotification at
+    // once, whatever the state (the delegate asks applicationState() to know whether it is in front).
+    void receiveRemoteNotification(const base::PropertyValue& payload);
+
+    // Opens a link outside the application through the host (services::LinkOpener; a store link
+    // opens as its web page where there is no store). True when it was handed on.
+    bool openURL(const std::string& url);
 
     // While screens change places no new finger comes down anywhere (they nest; fingers already
     // down go on).

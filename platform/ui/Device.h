@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace ui {
 
@@ -16,6 +17,11 @@ public:
     static void setCurrentDevice(const Device& device);
 
     std::optional<UserInterfaceIdiom> userInterfaceIdiom() const { return idiom_; }
+    // "Phone" or "Tablet", by the idiom.
+    std::string model() const;
+    // The operating system the host runs on, as it names itself.
+    std::string systemName() const;
+    std::string systemVersion() const;
 
 private:
     std::optional<UserInterfaceIdiom> idiom_ = UserInterfaceIdiom::Phone;

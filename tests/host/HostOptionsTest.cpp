@@ -41,6 +41,15 @@ TEST(HostOptionsTest, DesktopRunDefaultsToTheDoubleDensityPhoneAndTheUsersFolder
     EXPECT_FALSE(phone) << "a script needs --headless";
 }
 
+TEST(HostOptionsTest, NotifyTakesTheTextAndTheDataFolder)
+{
+    auto options = parseLine({"--data-dir", "/tmp/d", "--notify", "New & more"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->notify, "New & more");
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_FALSE(options->headless);
+}
+
 TEST(HostOptionsTest, RefusesWrongUsageWithAReason)
 {
     const std::vector<std::vector<std::string>> wrong = {
@@ -52,6 +61,9 @@ TEST(HostOptionsTest, RefusesWrongUsageWithAReason)
         {"--data-dir", ""},                                // empty value
         {"--headles", "--script", "a"},                    // misspelt option
         {"--headless", "--script", "a", "extra"},          // stray argument
+        {"--notify"},                                      // nothing to send
+        {"--notify", "hi", "--headless", "--script", "a"}, // sending is no run
+        {"--notify", "hi", "--content-server", "http://x"},
     };
     for (const auto& line : wrong) {
         std::string error;

@@ -3,11 +3,21 @@
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/StandardPaths.h"
+#include "platform/base/Log.h"
+#include "platform/host/desktop/DesktopLinkOpener.h"
+#include "platform/host/desktop/DesktopMailComposer.h"
+#include "platform/host/desktop/DesktopNotificationPopup.h"
+#include "platform/host/desktop/DesktopNotificationServer.h"
 #include "platform/host/desktop/DesktopPhotoLibrary.h"
 #include "platform/host/desktop/DesktopPushService.h"
+#include "platform/host/desktop/DesktopReachability.h"
 #include "platform/host/desktop/DesktopWindow.h"
 #include "platform/host/desktop/RunLoopDriver.h"
 #include "platform/media/PhotoLibraryBackend.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/MailComposer.h"
+#include "platform/services/NetworkReachability.h"
+#include "platform/services/RemoteNotificationPayload.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
@@ -27,6 +37,42 @@ bool isSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value;
+}
+
+void installServices()
+{
+    services::PushService::install(std::make_shared<DesktopPushService>());
+    services::MailComposer::install(std::make_shared<DesktopMailComposer>());
+    services::LinkOpener::install(std::make_shared<DesktopLinkOpener>());
+    services::NetworkReachability::install(DesktopReachability::isReachable);
+}
+
+void uninstallServices()
+{
+    services::PushService::install(nullptr);
+    services::MailComposer::install(nullptr);
+    services::LinkOpener::install(nullptr);
+    services::NetworkReachability::install({});
+}
+
+// A notification from `--notify`: to the application, and onto the desktop while the application
+// is not the one in front.
+void deliverNotification(const std::string& text)
+{
+    auto& application = ui::Application::shared();
+    bool inFront = application.applicationState() == ui::ApplicationState::Active;
+    application.receiveRemoteNotification(services::RemoteNotificationPayload::withAlert(text));
+    if (!inFront)
+        DesktopNotificationPopup().show(QGuiApplication::applicationDisplayName().toStdString(), text);
+}
+
+// The icon badge has no icon to sit on here: the window's title carries it.
+void showBadgeInTitle(QWindow& window)
+{
+    ui::Application::shared().setBadgeObserver([&window](int number) {
+        QString name = QGuiApplication::applicationDisplayName();
+        window.setTitle(number > 0 ? QString("%1 (%2)").arg(name).arg(number) : name);
+    });
 }
 
 // Qt aborts the process when it finds no display; say so and let the caller return instead.
@@ -56,8 +102,13 @@ int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate)
         DesktopWindow window(ui::Screen::mainScreen());
         auto photoLibrary = std::make_shared<DesktopPhotoLibrary>(window);
         media::PhotoLibraryBackend::install(photoLibrary);
-        services::PushService::install(std::make_shared<DesktopPushService>());
+        installServices();
+        DesktopNotificationServer notifications(deliverNotification);
+        std::string error;
+        if (!notifications.listen(&error))
+            base::Log::line("notifications from --notify will not arrive: " + error);
         application.setDelegate(makeDelegate());
+        showBadgeInTitle(window);
         application.launch();
         window.show();
         application.becomeActive();
@@ -66,7 +117,7 @@ int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate)
         application.terminate();
         base::RunLoop::main().settle(kTerminationSettleSeconds);
         media::PhotoLibraryBackend::install(nullptr);
-        services::PushService::install(nullptr);
+        uninstallServices();
     }
     driver.stop();
     // The view tree and the timers' actions hold pictures and fonts: let them go while Qt still runs.

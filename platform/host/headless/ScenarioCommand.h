@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/PropertyValue.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Key.h"
 
@@ -32,6 +33,12 @@ struct ScenarioCommand {
         Foreground,
         MemoryWarning,
         Quit,
+        Notify,
+        NotifyPayload,
+        MailHandler,
+        Network,
+        ExpectMail,
+        ExpectLink,
     };
     enum class Expectation { Visible, Hidden, Absent };
 
@@ -51,6 +58,8 @@ struct ScenarioCommand {
     ui::Key key = ui::Key::Return;
     Expectation expectation = Expectation::Visible;
     bool cancelPicker = false;
+    base::PropertyValue payload; // notify, notify-payload
+    bool on = false; // mail-handler present, network reachable
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "platform/host/headless/ScenarioLineReader.h"
 
 #include "platform/host/headless/EventSynthesizer.h"
+#include "platform/services/RemoteNotificationPayload.h"
 
 #include <charconv>
 #include <cmath>
@@ -37,6 +38,12 @@ const std::map<std::string, Kind> kCommandNames = {
     {"foreground", Kind::Foreground},
     {"memory-warning", Kind::MemoryWarning},
     {"quit", Kind::Quit},
+    {"notify", Kind::Notify},
+    {"notify-payload", Kind::NotifyPayload},
+    {"mail-handler", Kind::MailHandler},
+    {"network", Kind::Network},
+    {"expect-mail", Kind::ExpectMail},
+    {"expect-link", Kind::ExpectLink},
 };
 
 // In the order the error message lists them.
@@ -257,6 +264,35 @@ std::optional<std::string> ScenarioLineReader::readPhotoAnswer()
     return std::nullopt;
 }
 
+std::optional<std::string> ScenarioLineReader::readNotification()
+{
+    if (command_.kind == Kind::Notify) {
+        // The text as written: quotes are part of it unless they enclose all of it.
+        if (auto problem = readText("a text"))
+            return problem;
+        command_.payload = services::RemoteNotificationPayload::withAlert(command_.text);
+        return std::nullopt;
+    }
+    command_.text = trimmed(rest_);
+    if (command_.text.empty())
+        return std::string("needs a JSON object");
+    std::string error;
+    auto payload = services::RemoteNotificationPayload::fromJson(command_.text, &error);
+    if (!payload)
+        return "not a payload: " + error;
+    command_.payload = std::move(*payload);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readSwitch(const char* onWord, const char* offWord)
+{
+    auto words = wordsOf(rest_);
+    if (words.size() != 1 || (words[0] != onWord && words[0] != offWord))
+        return std::string("expects ") + onWord + " or " + offWord;
+    command_.on = words[0] == onWord;
+    return std::nullopt;
+}
+
 std::optional<std::string> ScenarioLineReader::read()
 {
     switch (command_.kind) {
@@ -287,6 +323,17 @@ std::optional<std::string> ScenarioLineReader::read()
     case Kind::Screenshot:
     case Kind::DumpTree:
         return readText("a file name");
+    case Kind::Notify:
+    case Kind::NotifyPayload:
+        return readNotification();
+    case Kind::MailHandler:
+        return readSwitch("present", "none");
+    case Kind::Network:
+        return readSwitch("reachable", "unreachable");
+    case Kind::ExpectMail:
+        return readText("a subject");
+    case Kind::ExpectLink:
+        return readText("a link");
     case Kind::Draw:
     case Kind::Background:
     case Kind::Foreground:

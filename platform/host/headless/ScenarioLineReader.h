@@ -32,6 +32,8 @@ private:
     std::optional<std::string> readExpectation();
     std::optional<std::string> readPhotoAnswer();
     std::optional<std::string> readNothing();
+    std::optional<std::string> readNotification();
+    std::optional<std::string> readSwitch(const char* onWord, const char* offWord);
 
     ScenarioCommand& command_;
     std::string rest_;

@@ -2,6 +2,9 @@
 
 #include "platform/base/AtomicFile.h"
 #include "platform/host/headless/EventSynthesizer.h"
+#include "platform/host/headless/HeadlessLinkOpener.h"
+#include "platform/host/headless/HeadlessMailComposer.h"
+#include "platform/host/headless/HeadlessReachability.h"
 #include "platform/host/headless/ViewFinder.h"
 #include "platform/host/headless/ViewTreeDump.h"
 #include "platform/media/Image.h"
@@ -130,6 +133,16 @@ std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& comman
     case Kind::MemoryWarning:
     case Kind::Quit:
         return changeLife(command.kind);
+    case Kind::Notify:
+    case Kind::NotifyPayload:
+        return deliverNotification(command);
+    case Kind::MailHandler:
+    case Kind::Network:
+        return switchService(command);
+    case Kind::ExpectMail:
+        return expectMail(command.text);
+    case Kind::ExpectLink:
+        return expectLink(command.text);
     }
     return std::string("cannot be run");
 }
@@ -246,6 +259,56 @@ std::optional<std::string> ScenarioRunner::changeLife(ScenarioCommand::Kind kind
     }
     synthesizer_.wait(0);
     return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::deliverNotification(const ScenarioCommand& command)
+{
+    ui::Application::shared().receiveRemoteNotification(command.payload);
+    synthesizer_.wait(0);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::switchService(const ScenarioCommand& command)
+{
+    if (command.kind == Kind::Network) {
+        HeadlessReachability::setReachable(command.on);
+        return std::nullopt;
+    }
+    auto mail = HeadlessMailComposer::installed();
+    if (!mail)
+        return std::string("no headless mail composer is installed");
+    mail->setHasMailHandler(command.on);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::expectMail(const std::string& subject)
+{
+    auto mail = HeadlessMailComposer::installed();
+    if (!mail)
+        return std::string("no headless mail composer is installed");
+    synthesizer_.wait(0);
+    std::string subjects;
+    for (const auto& message : mail->sentMessages()) {
+        if (message.subject == subject)
+            return std::nullopt;
+        subjects += (subjects.empty() ? "" : ", ") + inQuotes(message.subject);
+    }
+    return subjects.empty() ? std::string("no mail was composed") : "mails composed: " + subjects;
+}
+
+std::optional<std::string> ScenarioRunner::expectLink(const std::string& url)
+{
+    auto links = HeadlessLinkOpener::installed();
+    if (!links)
+        return std::string("no headless link opener is installed");
+    synthesizer_.wait(0);
+    std::string opened;
+    for (const auto& link : links->openedURLs()) {
+        if (link == url)
+            return std::nullopt;
+        opened += (opened.empty() ? "" : ", ") + inQuotes(link);
+    }
+    return opened.empty() ? std::string("no link was opened") : "links opened: " + opened;
 }
 
 } // namespace host

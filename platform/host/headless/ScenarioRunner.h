@@ -33,6 +33,10 @@ private:
     std::optional<std::string> screenshot(const std::string& path);
     std::optional<std::string> dumpTree(const std::string& path);
     std::optional<std::string> changeLife(ScenarioCommand::Kind kind);
+    std::optional<std::string> deliverNotification(const ScenarioCommand& command);
+    std::optional<std::string> switchService(const ScenarioCommand& command);
+    std::optional<std::string> expectMail(const std::string& subject);
+    std::optional<std::string> expectLink(const std::string& url);
 
     EventSynthesizer& synthesizer_;
     bool quit_ = false;

@@ -16,6 +16,8 @@ namespace host {
 //   wait SECONDS | wait-for-tag TAG [SECONDS] | wait-for-text TEXT [SECONDS]
 //   pick-photo PATH|cancel | expect-tag TAG visible|hidden|absent | expect-text TEXT
 //   screenshot FILE | draw | dump-tree FILE | background | foreground | memory-warning | quit
+//   notify TEXT (a payload {"aps": {"alert": TEXT}}) | notify-payload JSON-OBJECT
+//   mail-handler present|none | network reachable|unreachable | expect-mail SUBJECT | expect-link URL
 // A TEXT is the rest of the line; written in double quotes it is taken without them (so
 // wait-for-text "Page 2" 3 is unambiguous). Unquoted, a wait-for-text whose last word is a number
 // accepts either reading: the whole text within the default time, or the text before the number

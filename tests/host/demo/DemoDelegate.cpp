@@ -1,6 +1,8 @@
 #include "tests/host/demo/DemoDelegate.h"
 
 #include "platform/base/Log.h"
+#include "platform/services/RemoteNotificationPayload.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -37,7 +39,15 @@ bool DemoDelegate::didFinishLaunching(ui::Application&)
 
     window_->setRootView(root);
     window_->makeKeyAndVisible();
+    base::Log::line("launched");
     return true;
+}
+
+void DemoDelegate::didReceiveRemoteNotification(ui::Application& application, const base::PropertyValue& payload)
+{
+    bool active = application.applicationState() == ui::ApplicationState::Active;
+    auto text = services::RemoteNotificationPayload::alertText(payload);
+    base::Log::line("notification: " + text.value_or("-") + (active ? " (active)" : " (not active)"));
 }
 
 std::shared_ptr<ui::ScrollView> DemoDelegate::makePager(ui::Rect bounds)

@@ -16,7 +16,8 @@ namespace demo {
 
 // A small application for testing the hosts: three coloured pages to swipe through (tag 1), a
 // button titled "Tap me" that changes colour when tapped (tag 2) and a label naming the page at
-// rest (tag 3). It logs "tapped", "page N" and "double" (a double tap on a page).
+// rest (tag 3). It logs "launched", "tapped", "page N", "double" (a double tap on a page) and
+// "notification: TEXT (active|not active)" for a notification's alert text ("-" for none).
 class DemoDelegate : public ui::ApplicationDelegate, public ui::ScrollViewDelegate {
 public:
     static constexpr int kPagerTag = 1;
@@ -26,6 +27,7 @@ public:
 
     bool didFinishLaunching(ui::Application& application) override;
     ui::Window* window() const { return window_.get(); }
+    void didReceiveRemoteNotification(ui::Application& application, const base::PropertyValue& payload) override;
 
     void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;

@@ -5,6 +5,8 @@
 #include "platform/host/headless/EventSynthesizer.h"
 #include "platform/host/headless/HeadlessSession.h"
 #include "platform/media/PhotoPickerAnswers.h"
+#include "platform/services/MailComposer.h"
+#include "platform/services/NetworkReachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -256,6 +258,38 @@ TEST_F(ScenarioRunnerTest, PickPhotoQueuesTheAnswersInOrder)
     failure = run("screenshot " + folder.path() + "/no/such/folder/shot.png");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason.rfind("cannot write ", 0), 0u) << failure->reason;
+}
+
+TEST_F(ScenarioRunnerTest, DeliversNotificationsAndSwitchesTheServices)
+{
+    EXPECT_FALSE(run("notify \"Fresh & new\"\nbackground\nnotify-payload {\"aps\": {\"badge\": 3}, \"id\": 7}\nforeground"));
+    EXPECT_TRUE(log_.contains("notification: Fresh & new (active)"));
+    EXPECT_TRUE(log_.contains("notification: - (not active)")) << "a payload without an alert arrives too";
+
+    EXPECT_FALSE(run("mail-handler none\nnetwork unreachable"));
+    EXPECT_FALSE(services::MailComposer::canSendMail());
+    EXPECT_FALSE(services::NetworkReachability::isReachable());
+    EXPECT_FALSE(run("mail-handler present\nnetwork reachable"));
+    EXPECT_TRUE(services::MailComposer::canSendMail());
+    EXPECT_TRUE(services::NetworkReachability::isReachable());
+
+    auto failure = run("expect-link https://example.org/");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "no link was opened");
+    ui::Application::shared().openURL("https://example.org/a");
+    EXPECT_FALSE(run("expect-link https://example.org/a"));
+    failure = run("expect-mail Hello");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "no mail was composed");
+}
+
+TEST(ScenarioScriptNotificationTest, RefusesAPayloadThatIsNoObject)
+{
+    for (const char* line : {"notify-payload [1]", "notify-payload {\"aps\":", "notify", "network maybe"}) {
+        host::ScenarioFailure failure;
+        EXPECT_FALSE(host::ScenarioScript::parse(line, &failure)) << line;
+        EXPECT_EQ(failure.line, 1) << line;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/media/Image.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -78,12 +79,29 @@ void PreviewViewController::touchesBegan(const ui::TouchSet&, const ui::Event&)
     // The dismissal may let go of the last other owner of this screen.
     auto keepAlive = shared_from_this();
     PreviewViewControllerDelegate* delegate = delegate_;
+    standInForWorkbench();
     if (auto* navigation = navigationController())
         navigation->dismissModalViewControllerAnimated(true);
     else
         dismissModalViewControllerAnimated(true);
     if (delegate)
         delegate->didFinishPreview();
+}
+
+// The delegate builds its workbench again at once and takes the photo and its decorations out of
+// this one, while this screen is still turning away: a picture of the composition takes its place.
+void PreviewViewController::standInForWorkbench()
+{
+    auto root = view();
+    if (!workbench_ || workbench_->superview() != root.get())
+        return;
+    ui::Rect frame = workbench_->frame();
+    ui::ImageContext picture(frame.size, true, 0);
+    workbench_->renderInContext(picture.context());
+    auto standIn = std::make_shared<ui::ImageView>(frame);
+    standIn->setImage(picture.image());
+    workbench_->removeFromSuperview();
+    root->insertSubview(standIn, 0);
 }
 
 bool PreviewViewController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const

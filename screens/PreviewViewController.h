@@ -33,6 +33,8 @@ public:
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
 private:
+    void standInForWorkbench();
+
     std::shared_ptr<ui::View> workbench_;
     PreviewViewControllerDelegate* delegate_ = nullptr;
     // A second finger, or a touch during the closing flip, must not end it twice.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Pindrel and the toolkit gallery and writes the documentation's screenshots into
-# docs/screenshots: each workbench of the application and each kind of toolkit screen (a
-# double-density phone, headless, fresh data folders; one of the starter backgrounds serves as the
-# photo).
+# docs/screenshots: each workbench of the application, the download screen, and
+# each kind of toolkit screen (a double-density phone, headless, fresh data folders; one of the
+# starter backgrounds serves as the photo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -19,10 +19,12 @@ cp build/debug/resources/iphone_retina/backgrounds/14-misty_forest.jpg "$work/ph
     --pictures-dir Pictures --script "$top/tests/workbench/scenarios/workbenches.scenario")
 cp "$work"/workbench-*.png docs/screenshots/
 
-# A composition with a note and a sticker, on the photo workbench with the palette open and in the preview.
+# A composition with two edited notes and a sticker: on the photo workbench with the palette open,
+# in the preview, and the picture it saved.
 (cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir decorations-data \
-    --pictures-dir Pictures --script "$top/tests/workbench/scenarios/decorations.scenario")
+    --pictures-dir decorations-pictures --script "$top/tests/workbench/scenarios/decorations.scenario")
 cp "$work"/workbench-decorations.png "$work"/preview-decorations.png docs/screenshots/
+find "$work/decorations-pictures" -name '*.png' -exec cp {} docs/screenshots/saved-decorations.png \;
 
 # The download screen: the demo content, with one package stalled half way to show its progress.
 build/debug/tools/content-server/content-server --port 0 --port-file "$work/port" \

@@ -58,6 +58,8 @@ constexpr float kNoteTextBound = 300;
 // A note's text block counts as square enough when it is at most this much wider than high.
 constexpr float kNoteSquareness = 25;
 constexpr float kNoteNarrowingStep = 20;
+// A bound of 0 leaves that side free.
+constexpr float kUnboundedHeight = 0;
 
 std::string localized(const std::string& key)
 {
@@ -226,11 +228,14 @@ void MainViewController_iPhone::finishPaging()
 
 std::shared_ptr<ui::View> MainViewController_iPhone::beginWorkbench(int tag)
 {
+    // A memory warning may have dropped the view under another screen (a picker choosing); loading
+    // it again builds a workbench of its own, which must be found and replaced, not stacked on.
+    ui::View* root = rootView();
     finishPaging();
     currentWorkbenViewTag_ = tag;
     if (auto* old = findView(kWorkbench))
         old->removeFromSuperview();
-    auto workbench = std::make_shared<ui::View>(rootView()->bounds());
+    auto workbench = std::make_shared<ui::View>(root->bounds());
     workbench->setTag(kWorkbench);
     adjustButtonRowForWorkbench(tag);
     return workbench;
@@ -502,6 +507,7 @@ void MainViewController_iPhone::preview()
 {
     auto previewController = std::make_shared<PreviewViewController>();
     previewController->setDelegate(this);
+    previewedWorkbenchTag_ = currentWorkbenViewTag_;
     if (auto* palette = findView(kDecorationPalette))
         palette->removeFromSuperview();
     if (auto* indicator = findView(kScrollIndicator))
@@ -572,11 +578,15 @@ void MainViewController_iPhone::didPickFrame(const ScreenFrame& screenFrame)
     loadFrameWorkbench();
 }
 
+// The workbench the preview was opened from: a memory warning meanwhile may have dropped the
+// screen's view, and building it again on the way back put up the background workbench.
 void MainViewController_iPhone::didFinishPreview()
 {
-    if (currentWorkbenViewTag_ == kFramePaging)
+    int tag = previewedWorkbenchTag_.value_or(currentWorkbenViewTag_);
+    previewedWorkbenchTag_.reset();
+    if (tag == kFramePaging)
         loadFrameWorkbench();
-    else if (currentWorkbenViewTag_ == kPhotoView)
+    else if (tag == kPhotoView)
         loadPhotoWorkbench();
     else
         loadBackgroundWorkbrench();
@@ -695,6 +705,11 @@ void MainViewController_iPhone::loadStickNote(const std::shared_ptr<DecorationIn
         return;
     removeDecorationView(*container, instance->instanceID());
     ui::Size text = computeDecoTextSize(*instance, {kNoteTextBound, kNoteTextBound});
+    // The narrowing lets the height grow by a fixed step only: a font whose lines are taller than
+    // that loses lines to the height bound. The label is made high enough for the whole text, up to
+    // the first bound's height.
+    float wholeHeight = measureDecoText(*instance, {text.width, kUnboundedHeight}).height;
+    text.height = std::max(text.height, std::min(wholeHeight, kNoteTextBound));
     placeDecorationView(*container, DecorationLayout::noteView(*instance, text, DecorationLayout::picture(instance->filename())),
                         *instance);
 }
@@ -709,11 +724,15 @@ void MainViewController_iPhone::loadNonEditableDecoration(const std::shared_ptr<
                         *instance);
 }
 
+ui::Size MainViewController_iPhone::measureDecoText(const DecorationInstance& instance, ui::Size bound) const
+{
+    return decoTextMeasure_ ? decoTextMeasure_(instance.text(), instance.textFont(), bound)
+                            : ui::sizeOfText(instance.text(), instance.textFont(), bound, ui::LineBreakMode::WordWrap);
+}
+
 ui::Size MainViewController_iPhone::computeDecoTextSize(const DecorationInstance& instance, ui::Size size) const
 {
-    ui::Size measured = decoTextMeasure_
-                            ? decoTextMeasure_(instance.text(), instance.textFont(), size)
-                            : ui::sizeOfText(instance.text(), instance.textFont(), size, ui::LineBreakMode::WordWrap);
+    ui::Size measured = measureDecoText(instance, size);
     // Wrapped text is never wider than its bound; holding a measure to that ends the narrowing.
     measured.width = std::min(measured.width, size.width);
     if (measured.width - measured.height <= kNoteSquareness)

@@ -161,6 +161,7 @@ private:
     void replacePhotoView(std::optional<media::Image> photo);
     void reportSaveResult(bool saved, const std::string& error);
     ui::View* decorationContainer() const;
+    ui::Size measureDecoText(const DecorationInstance& instance, ui::Size bound) const;
     void placeDecorationView(ui::View& container, const std::shared_ptr<DragableView>& view,
                              const DecorationInstance& instance);
     void removeDecorationView(ui::View& container, int instanceID) const;
@@ -183,6 +184,8 @@ private:
     std::shared_ptr<ui::View> loadingMaskView;
     std::unique_ptr<base::OperationQueue> queue;
     int currentWorkbenViewTag_ = 0;
+    // The current workbench when the preview opened, until it ends.
+    std::optional<int> previewedWorkbenchTag_;
     std::shared_ptr<AboutViewController> aboutViewController;
     // The chosen frame's picture by file name, decoded once for the workbenches that show it.
     std::optional<std::pair<std::string, media::Image>> framePicture_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ui {
 
@@ -14,7 +15,9 @@ int linesFitting(float height, float lineHeight)
 {
     if (height <= 0 || lineHeight <= 0)
         return 0;
-    return std::max(0, int(std::floor((height + 0.01f) / lineHeight)));
+    // A huge bound (the largest float) means "any number of lines", not an out-of-range int.
+    double lines = std::floor((double(height) + 0.01) / lineHeight);
+    return int(std::clamp(lines, 0.0, double(std::numeric_limits<int>::max())));
 }
 
 Size roundedUp(Size size)

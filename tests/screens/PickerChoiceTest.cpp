@@ -1,5 +1,6 @@
 #include "tests/screens/PickerFixture.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -76,6 +77,30 @@ TEST_F(PickerChoiceTest, FifthFrameThumbnailBecomesTheShownFrame)
     auto* paging = dynamic_cast<PicturePagingView*>(tagged(kFramePaging));
     ASSERT_NE(paging, nullptr);
     EXPECT_EQ(paging->currentPage(), 4);
+}
+
+// The picker covers the main screen, so a memory warning drops its view; the choice, made before
+// the picker closes, builds the chosen workbench as the only one.
+TEST_F(PickerChoiceTest, AChoiceAfterAMemoryWarningLeavesOneWorkbenchShowingIt)
+{
+    for (bool frames : {false, true}) {
+        SCOPED_TRACE(frames ? "frames" : "backgrounds");
+        if (frames)
+            mainScreen().loadFrameWorkbench();
+        openPickerFromTheButtonRow();
+        ui::Application::shared().receiveMemoryWarning();
+        ASSERT_FALSE(mainScreen().isViewLoaded());
+        tapThumbnail(4);
+
+        int workbenches = 0;
+        for (const auto& view : mainScreen().view()->subviews())
+            workbenches += view->tag() == kWorkbench ? 1 : 0;
+        EXPECT_EQ(workbenches, 1);
+        auto* paging = dynamic_cast<PicturePagingView*>(tagged(frames ? kFramePaging : kBackgroundPaging));
+        ASSERT_NE(paging, nullptr);
+        EXPECT_EQ(paging->currentPage(), 4);
+        EXPECT_EQ(mainScreen().currentWorkbenViewTag(), frames ? kFramePaging : kBackgroundPaging);
+    }
 }
 
 TEST_F(PickerChoiceTest, CancelClosesWithoutAChoice)

@@ -11,7 +11,10 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "tests/platform/ui/TouchTestFixture.h"
 
+#include <unicode/locid.h>
+
 #include <chrono>
+#include <regex>
 
 namespace {
 
@@ -126,4 +129,45 @@ TEST_F(PreviewTest, AnyTouchEndsItOnceAndNeverReachesTheWorkbench)
     EXPECT_EQ(main_->modalViewController(), nullptr);
     EXPECT_EQ(preview_->view()->window(), nullptr) << "closed";
     EXPECT_EQ(delegate_.finished, 1);
+}
+
+// The main screen takes the photo out of the workbench as soon as it is told; the preview still
+// turning away shows a picture of the whole composition instead of what is left.
+TEST_F(PreviewTest, WhileItTurnsAwayAPictureOfTheCompositionStandsInForTheWorkbench)
+{
+    openPreview();
+    ui::View& root = *preview_->view();
+    const std::size_t layers = root.subviews().size();
+    down(1, {160, 300});
+    up(1, {160, 300});
+    ASSERT_EQ(delegate_.finished, 1);
+    workbench_->subviews().front()->removeFromSuperview(); // as the main screen takes the photo
+
+    ASSERT_EQ(root.subviews().size(), layers);
+    EXPECT_EQ(workbench_->superview(), nullptr);
+    auto* standIn = dynamic_cast<ui::ImageView*>(root.subviews().front().get());
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->frame(), workbench_->frame());
+    ASSERT_TRUE(standIn->image());
+    EXPECT_EQ((ui::Size{standIn->image()->width(), standIn->image()->height()}), workbench_->bounds().size);
+    wait(ui::ModalTransition::kFlipDuration + 0.1);
+    EXPECT_EQ(main_->modalViewController(), nullptr);
+}
+
+// The lock screen's clock is English whatever the system's language.
+TEST_F(PreviewTest, UnderAnotherLanguageTheDateStillReadsInEnglish)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale system = icu::Locale::getDefault();
+    icu::Locale::setDefault(icu::Locale("de_DE"), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    openPreview();
+    auto* date = dynamic_cast<ui::Label*>(preview_->view()->subviews().at(3).get());
+    std::string text = date ? date->text() : "";
+    icu::Locale::setDefault(system, status);
+
+    EXPECT_TRUE(std::regex_match(text, std::regex("(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day, "
+                                                  "(January|February|March|April|May|June|July|August|"
+                                                  "September|October|November|December) [1-9][0-9]?")))
+        << text;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using ui::Font;
@@ -87,7 +88,7 @@ TEST_F(TextMeasurementTest, TheHeightNeverExceedsTheConstraint)
         int lines;
     };
     for (Case c : {Case{lineHeight() * 0.5f, 0}, Case{lineHeight() * 1.5f, 1}, Case{lineHeight() * 3.2f, 3},
-                   Case{lineHeight() * 100, 8}}) {
+                   Case{lineHeight() * 100, 8}, Case{std::numeric_limits<float>::max(), 8}}) {
         Size size = sizeOfText(text, font, {narrow, c.height});
         EXPECT_LE(size.height, c.height) << c.height;
         EXPECT_EQ(size.height, std::min(c.height, std::ceil(c.lines * lineHeight()))) << c.height;

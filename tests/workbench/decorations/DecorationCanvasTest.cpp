@@ -4,7 +4,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextMeasurement.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/tables/TableView.h"
+#include "platform/ui/tables/TableViewCell.h"
 #include "tests/workbench/decorations/DecorationCanvasFixture.h"
 #include "workbench/ViewTags.h"
 #include "workbench/decorations/DecorationEditorViewController.h"
@@ -32,6 +36,15 @@ protected:
     }
 
     bool showsText(const std::string& text) const { return host::ViewFinder::findVisibleShowingText(text) != nullptr; }
+
+    // Through the decoration's menu, as a person opens it; null when no editor shows.
+    DecorationEditorViewController* openEditorFromTheMenu(int instanceID)
+    {
+        doubleTapDecoration(instanceID);
+        tapText("main.button.change_text");
+        auto* navigation = dynamic_cast<ui::NavigationController*>(mainScreen().modalViewController().get());
+        return navigation ? dynamic_cast<DecorationEditorViewController*>(navigation->topViewController()) : nullptr;
+    }
 
     // The middle of the part of the photo view on screen, in its own coordinates.
     ui::Point visibleCentre() const { return photoView().bounds().center(); }
@@ -109,7 +122,8 @@ TEST_F(DecorationCanvasTest, WideNoteTextIsNarrowedThenFramedByThePicture)
     openPalette();
     place(0);
 
-    EXPECT_EQ(bounds, (std::vector<ui::Size>{{300, 300}, {80, 40}}));
+    // Then the whole text at the width found, in case the height bound cut lines off.
+    EXPECT_EQ(bounds, (std::vector<ui::Size>{{300, 300}, {80, 40}, {60, 0}}));
     DragableView* note = decorationView(-200);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->bounds().size, (ui::Size{125, 105}));
@@ -142,6 +156,40 @@ TEST_F(DecorationCanvasTest, RealTextIsMeasuredUntilAboutSquareAndEmptyTextMeasu
     EXPECT_GT(size.width, 25);
 }
 
+// Lines of the big size are taller than the narrowing's step in height: the narrowed bound holds
+// one line fewer than the text needs at that width, and the label must still show every line.
+TEST_F(DecorationCanvasTest, NoteLabelHoldsEveryLineOfTheBigSize)
+{
+    launchInPhotoWorkbench({{"deco01_note.png", 60, 60}});
+    openPalette();
+    place(0);
+    auto note = instance(-200);
+    for (float size : {13.0f, 16.0f, 18.0f}) {
+        SCOPED_TRACE(size);
+        note->setTextFont(ui::Font("MarkerFelt-Thin", size));
+        for (const char* text : {"Picnic at noon!", "Bring the kite", "Buy milk, call the plumber about the kitchen tap"}) {
+            SCOPED_TRACE(text);
+            note->setText(text);
+            mainScreen().didSaveDecoration(note);
+            auto* label = dynamic_cast<ui::Label*>(decorationView(-200)->viewWithTag(kNoteTextLabel));
+            ASSERT_NE(label, nullptr);
+            ui::Size whole = ui::sizeOfText(text, note->textFont(), {label->bounds().width(), 0}, ui::LineBreakMode::WordWrap);
+            EXPECT_GE(label->bounds().height(), whole.height);
+        }
+    }
+    // A text longer than the first bound is still held to it.
+    note->setText([] {
+        std::string text;
+        for (int i = 0; i < 400; ++i)
+            text += "word ";
+        return text;
+    }());
+    mainScreen().didSaveDecoration(note);
+    auto* label = dynamic_cast<ui::Label*>(decorationView(-200)->viewWithTag(kNoteTextLabel));
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->bounds().height(), 300 + 15);
+}
+
 TEST_F(DecorationCanvasTest, DoubleTapOffersChangingTheTextForNotesOnly)
 {
     launchInPhotoWorkbench({{"deco01_note.png", 60, 60}, {"deco02.png", 40, 40}, {"deco03_bubble.png", 40, 40}});
@@ -170,11 +218,7 @@ TEST_F(DecorationCanvasTest, DoubleTapOffersChangingTheTextForNotesOnly)
         EXPECT_FALSE(showsText("delete"));
     }
 
-    doubleTapDecoration(-200);
-    tapText("main.button.change_text");
-    auto* navigation = dynamic_cast<ui::NavigationController*>(mainScreen().modalViewController().get());
-    ASSERT_NE(navigation, nullptr);
-    auto* editor = dynamic_cast<DecorationEditorViewController*>(navigation->topViewController());
+    DecorationEditorViewController* editor = openEditorFromTheMenu(-200);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->instance(), instance(-200));
     EXPECT_EQ(editor->delegate(), &mainScreen());
@@ -248,6 +292,122 @@ TEST_F(DecorationCanvasTest, SavedNoteReturnsToTheMiddleOfTheVisiblePhotoAtItsNe
     EXPECT_EQ(relaid->center(), (ui::Point{170, 260}));
     EXPECT_EQ(relaid->bounds().size, (ui::Size{65, 65}));
     EXPECT_EQ(dynamic_cast<ui::Label*>(relaid->viewWithTag(kNoteTextLabel))->text(), "");
+}
+
+// The whole way a person goes: the note's menu, the editor worked by typing and taps, Save.
+TEST_F(DecorationCanvasTest, NoteEditedFromItsMenuIsDrawnAgainInTheMiddleWithItsNewLook)
+{
+    launchInPhotoWorkbench({{"deco01_note.png", 60, 60}, {"deco02.png", 40, 40}});
+    pickPhoto(640, 480);
+    std::vector<std::string> measured;
+    mainScreen().setDecoTextMeasure([&measured](const std::string& text, const ui::Font&, ui::Size) {
+        measured.push_back(text);
+        return measured.size() == 1 ? ui::Size{20, 20} : ui::Size{60, 40};
+    });
+    openPalette();
+    place(0);
+    place(1);
+    person().drag({160, 240}, {80, 120}); // the sticker, on top
+    person().drag({160, 240}, {240, 360}); // then the note under it
+    wait(0.5);
+    const std::string before = instance(-200)->text();
+
+    DecorationEditorViewController* editor = openEditorFromTheMenu(-200);
+    ASSERT_NE(editor, nullptr);
+    ui::TableView& form = editor->tableView();
+    person().type(" at noon");
+    person().tapView(*form.cellForRowAtIndexPath({0, 1})->accessoryView()->subviews().at(4)); // red
+    auto& sizes = dynamic_cast<ui::SegmentedControl&>(*form.cellForRowAtIndexPath({0, 2})->accessoryView());
+    ui::Rect sizesOnScreen = host::ViewFinder::frameOnScreen(sizes);
+    person().tap({sizesOnScreen.origin.x + sizes.rectForSegment(2).center().x,
+                  sizesOnScreen.origin.y + sizes.rectForSegment(2).center().y}); // big
+    tapText("save");
+
+    EXPECT_EQ(mainScreen().modalViewController(), nullptr);
+    EXPECT_EQ(measured.back(), before + " at noon");
+    EXPECT_EQ(decorationViewCount(), 2);
+    DragableView* note = decorationView(-200);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->center(), visibleCentre());
+    EXPECT_EQ(note->bounds().size, (ui::Size{125, 105}));
+    EXPECT_EQ(photoView().subviews().back().get(), note);
+    auto* label = dynamic_cast<ui::Label*>(note->viewWithTag(kNoteTextLabel));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), before + " at noon");
+    EXPECT_EQ(label->textColor(), ui::Color::red());
+    EXPECT_EQ(label->font(), ui::Font("MarkerFelt-Thin", 18));
+    EXPECT_EQ(decorationView(-201)->center(), (ui::Point{80, 120}));
+    // The re-drawn note is as alive as the first: it drags and opens its menu again.
+    person().drag({160, 240}, {200, 300});
+    wait(0.5);
+    EXPECT_EQ(note->center(), (ui::Point{200, 300}));
+    doubleTapDecoration(-200);
+    EXPECT_TRUE(showsText("main.button.change_text"));
+    tapText("cancel");
+}
+
+// The preview takes the workbench with everything on it; afterwards the photo workbench is built
+// again around the same photo view, each decoration where it was, and nothing moved meanwhile.
+TEST_F(DecorationCanvasTest, PreviewLeavesEveryDecorationWhereItWas)
+{
+    launchInPhotoWorkbench({{"deco01_note.png", 60, 60}, {"deco02.png", 40, 40}});
+    pickPhoto(640, 480);
+    openPalette();
+    place(0);
+    place(1);
+    person().drag({160, 240}, {80, 120});
+    wait(0.5);
+    PhotoScrollView* photo = mainScreen().photoView().get();
+    const ui::Point noteAt = decorationView(-200)->center();
+
+    person().tapView(*taggedInBar(kButtonRow)->subviews().at(0)); // preview
+    wait(1);
+    auto* shown = dynamic_cast<ui::NavigationController*>(mainScreen().modalViewController().get());
+    ASSERT_TRUE(shown && shown->topViewController());
+    EXPECT_EQ(tagged(kPhotoView), nullptr) << "the workbench went into the preview";
+    EXPECT_EQ(shown->topViewController()->view()->viewWithTag(kPhotoView), photo);
+    // A drag that starts on the sticker ends the preview and moves nothing.
+    person().drag({80, 120}, {250, 400});
+    wait(1.5);
+
+    EXPECT_EQ(mainScreen().modalViewController(), nullptr);
+    EXPECT_EQ(mainScreen().currentWorkbenViewTag(), kPhotoView);
+    EXPECT_EQ(tagged(kPhotoView), photo);
+    EXPECT_EQ(photo->superview(), tagged(kWorkbench));
+    EXPECT_EQ(decorationViewCount(), 2);
+    EXPECT_EQ(decorationView(-200)->center(), noteAt);
+    EXPECT_EQ(decorationView(-201)->center(), (ui::Point{80, 120}));
+    EXPECT_EQ(palette(), nullptr);
+    // And they are still worked as before.
+    person().drag({80, 120}, {120, 160});
+    wait(0.5);
+    EXPECT_EQ(decorationView(-201)->center(), (ui::Point{120, 160}));
+}
+
+// The preview covers the main screen, so a memory warning may drop its view; the way back still
+// leads to the photo workbench, decorations and all.
+TEST_F(DecorationCanvasTest, PreviewEndsInThePhotoWorkbenchAfterAMemoryWarning)
+{
+    launchInPhotoWorkbench({{"deco01.png", 40, 40}});
+    pickPhoto(640, 480);
+    openPalette();
+    place(0);
+    person().drag({160, 240}, {100, 300});
+    wait(0.5);
+    person().tapView(*taggedInBar(kButtonRow)->subviews().at(0)); // preview
+    wait(1);
+    ui::Application::shared().receiveMemoryWarning();
+    ASSERT_FALSE(mainScreen().isViewLoaded());
+    person().tap({160, 240});
+    wait(1.5);
+
+    EXPECT_EQ(mainScreen().currentWorkbenViewTag(), kPhotoView);
+    EXPECT_FALSE(taggedInBar(kDecorationButton)->isHidden());
+    ASSERT_NE(decorationView(-200), nullptr);
+    EXPECT_EQ(decorationView(-200)->center(), (ui::Point{100, 300}));
+    person().drag({100, 300}, {200, 200});
+    wait(0.5);
+    EXPECT_EQ(decorationView(-200)->center(), (ui::Point{200, 200}));
 }
 
 // The screen's view may be dropped while the editor covers it; the note still takes its new text.

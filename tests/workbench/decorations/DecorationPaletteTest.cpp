@@ -1,5 +1,6 @@
 // The strip of decoration thumbnails: how it is laid out, how it slides, and who takes it away.
 
+#include "catalogue/DecorationService.h"
 #include "common/CommonUtils.h"
 #include "platform/host/headless/ViewFinder.h"
 #include "platform/ui/Button.h"
@@ -140,6 +141,36 @@ TEST_F(DecorationPaletteTest, SavingAndPreviewingTakeItAway)
     EXPECT_EQ(mainScreen().modalViewController(), nullptr);
     EXPECT_NE(tagged(kPhotoView), nullptr);
     EXPECT_EQ(palette(), nullptr);
+}
+
+// A download adds to the catalogue while the strip is open: its cells stay as they were made, the
+// new entry shows when it opens again, and a cell whose entry is gone places nothing.
+TEST_F(DecorationPaletteTest, CellsNameTheCatalogueEntryAtTheTapAndANewEntryShowsOnReopening)
+{
+    launchInPhotoWorkbench({{"deco01.png"}, {"deco02.png"}});
+    openPalette();
+    writePicture(CommonUtils::decorationResPath() + "/deco03.png", 30, 30);
+    Decoration added;
+    added.setFilename("deco03.png");
+    DecorationService::sharedDecorationService().saveDecoration(added);
+    mainScreen().didFinishDownload();
+    ASSERT_EQ(mainScreen().decorations().size(), 3u);
+
+    EXPECT_EQ(palette()->subviews().size(), 2u);
+    place(1);
+    pressDecorationButton();
+    wait(1);
+    openPalette();
+    ASSERT_EQ(palette()->subviews().size(), 3u);
+    place(2);
+    ASSERT_EQ(mainScreen().decorationInstances().size(), 2u);
+    EXPECT_EQ(mainScreen().decorationInstances()[0]->filename(), "deco02.png");
+    EXPECT_EQ(mainScreen().decorationInstances()[1]->filename(), "deco03.png");
+
+    mainScreen().setDecorations({});
+    place(0);
+    EXPECT_EQ(mainScreen().decorationInstances().size(), 2u);
+    EXPECT_EQ(mainScreen().nextDecoInstanceID(), -202);
 }
 
 } // namespace

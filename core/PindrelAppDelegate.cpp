@@ -16,6 +16,7 @@
 #include "platform/services/LinkOpener.h"
 #include "platform/services/PushService.h"
 #include "platform/services/RatingPrompt.h"
+#include "platform/services/RemoteNotificationPayload.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -30,16 +31,6 @@ constexpr double kUpgradePollInterval = 0.5;
 constexpr const char* kNotificationAlertTitle = "New Resource is available";
 constexpr int kRemoteNotificationTypes =
     services::PushService::kBadge | services::PushService::kSound | services::PushService::kAlert;
-// The entry of a dictionary, when the value is one and has it.
-const base::PropertyValue* valueAt(const base::PropertyValue& dictionary, const std::string& key)
-{
-    const auto* entries = dictionary.as<base::PropertyDictionary>();
-    if (!entries)
-        return nullptr;
-    auto found = entries->find(key);
-    return found == entries->end() ? nullptr : &found->second;
-}
-
 } // namespace
 
 PindrelAppDelegate::PindrelAppDelegate() = default;
@@ -145,9 +136,7 @@ void PindrelAppDelegate::didReceiveRemoteNotification(ui::Application& applicati
 
 std::string PindrelAppDelegate::alertTextOf(const base::PropertyValue& payload)
 {
-    const base::PropertyValue* aps = valueAt(payload, "aps");
-    const base::PropertyValue* alert = aps ? valueAt(*aps, "alert") : nullptr;
-    return alert ? alert->string().value_or("") : std::string();
+    return services::RemoteNotificationPayload::alertText(payload).value_or("");
 }
 
 std::string PindrelAppDelegate::cleanedDeviceToken(const std::string& description)

@@ -240,10 +240,17 @@ std::string AboutViewController::archivePath()
 
 void AboutViewController::downloadADs()
 {
+    std::erase_if(adsRequests_, [](const auto& weak) {
+        auto request = weak.lock();
+        return !request || request->isFinished();
+    });
+    // An opening while the archive is still on its way waits for that one: a second request into
+    // the same file could only fail.
+    if (!adsRequests_.empty())
+        return;
     auto request = net::HttpRequest::requestWithURL(ContentServerURLs::adsArchiveURL());
     request->setDownloadDestinationPath(archivePath());
     request->setDelegate(this);
-    std::erase_if(adsRequests_, [](const auto& weak) { return weak.expired(); });
     adsRequests_.push_back(request);
     request->startAsynchronous();
 }

@@ -56,7 +56,8 @@ public:
     void didFinishWithResult(services::MailComposeViewController& controller, services::MailComposeResult result,
                              const std::string& error) override;
 
-    // Fetches the ads archive; the banners it brings are added when it arrives.
+    // Fetches the ads archive; the banners it brings are added when it arrives. While an earlier
+    // fetch is still running, that one brings them.
     void downloadADs();
     void requestFinished(net::HttpRequest& request) override;
     void requestFailed(net::HttpRequest& request) override;

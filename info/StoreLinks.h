@@ -15,6 +15,4 @@ public:
     // The store identifier a banner picture advertises: its file name before the first "." (the
     // whole name when it has none).
     static std::string bannerIdentifier(const std::string& path);
-    // Every byte but the unreserved characters of a URL as %XX.
-    static std::string percentEncoded(const std::string& text);
 };

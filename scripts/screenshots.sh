@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Pindrel and the toolkit gallery and writes the documentation's screenshots into
-# docs/screenshots: each workbench of the application, the download screen, and
+# docs/screenshots: each workbench of the application, the download, About and Help screens, and
 # each kind of toolkit screen (a double-density phone, headless, fresh data folders; one of the
 # starter backgrounds serves as the photo).
 set -euo pipefail
@@ -37,6 +37,17 @@ for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
     --script "$top/tests/packages/scenarios/download-screen.scenario")
 kill "$server"
 cp "$work"/download-*.png docs/screenshots/
+
+# About with the demo content's banners, and the demo help page.
+rm -f "$work/port"
+build/debug/tools/content-server/content-server --port 0 --port-file "$work/port" &
+server=$!
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+(cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir info-data \
+    --pictures-dir Pictures --content-server "http://127.0.0.1:$(cat "$work/port")" \
+    --script "$top/tests/workbench/scenarios/about-and-help.scenario")
+kill "$server"
+cp "$work"/about.png "$work"/help.png docs/screenshots/
 
 (cd docs/screenshots && "$top/build/debug/tests/pindrel_gallery" --headless --device iphone-retina \
     --data-dir "$work/gallery-data" --script "$top/tests/host/scenarios/gallery.scenario")

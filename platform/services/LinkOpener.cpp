@@ -1,5 +1,7 @@
 #include "platform/services/LinkOpener.h"
 
+#include "platform/services/InstalledService.h"
+
 #include <cctype>
 #include <mutex>
 #include <string_view>
@@ -11,15 +13,20 @@ namespace {
 constexpr std::string_view kStoreScheme = "itms-apps://";
 constexpr std::string_view kWebScheme = "https://";
 
-struct Installed {
+InstalledService<LinkOpener>& installed()
+{
+    static InstalledService<LinkOpener> shared;
+    return shared;
+}
+
+struct StoreWebHost {
     std::mutex mutex;
-    std::shared_ptr<LinkOpener> opener;
-    std::string storeWebHost;
+    std::string host;
 };
 
-Installed& installed()
+StoreWebHost& storeWebHostSetting()
 {
-    static Installed shared;
+    static StoreWebHost shared;
     return shared;
 }
 
@@ -38,14 +45,12 @@ bool startsWithIgnoringCase(const std::string& text, std::string_view prefix)
 
 void LinkOpener::install(std::shared_ptr<LinkOpener> opener)
 {
-    std::lock_guard lock(installed().mutex);
-    installed().opener = std::move(opener);
+    installed().install(std::move(opener));
 }
 
 std::shared_ptr<LinkOpener> LinkOpener::current()
 {
-    std::lock_guard lock(installed().mutex);
-    return installed().opener;
+    return installed().current();
 }
 
 bool LinkOpener::openURL(const std::string& url)
@@ -58,14 +63,16 @@ bool LinkOpener::openURL(const std::string& url)
 
 void LinkOpener::setStoreWebHost(std::string host)
 {
-    std::lock_guard lock(installed().mutex);
-    installed().storeWebHost = std::move(host);
+    auto& setting = storeWebHostSetting();
+    std::lock_guard lock(setting.mutex);
+    setting.host = std::move(host);
 }
 
 std::string LinkOpener::storeWebHost()
 {
-    std::lock_guard lock(installed().mutex);
-    return installed().storeWebHost;
+    auto& setting = storeWebHostSetting();
+    std::lock_guard lock(setting.mutex);
+    return setting.host;
 }
 
 std::string LinkOpener::webFormOfStoreLink(const std::string& url)

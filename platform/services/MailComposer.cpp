@@ -1,19 +1,14 @@
 #include "platform/services/MailComposer.h"
 
-#include <mutex>
+#include "platform/services/InstalledService.h"
 
 namespace services {
 
 namespace {
 
-struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<MailComposer> composer;
-};
-
-Installed& installed()
+InstalledService<MailComposer>& installed()
 {
-    static Installed shared;
+    static InstalledService<MailComposer> shared;
     return shared;
 }
 
@@ -21,14 +16,12 @@ Installed& installed()
 
 void MailComposer::install(std::shared_ptr<MailComposer> composer)
 {
-    std::lock_guard lock(installed().mutex);
-    installed().composer = std::move(composer);
+    installed().install(std::move(composer));
 }
 
 std::shared_ptr<MailComposer> MailComposer::current()
 {
-    std::lock_guard lock(installed().mutex);
-    return installed().composer;
+    return installed().current();
 }
 
 bool MailComposer::isAvailable()

@@ -1,19 +1,14 @@
 #include "platform/services/PushService.h"
 
-#include <mutex>
+#include "platform/services/InstalledService.h"
 
 namespace services {
 
 namespace {
 
-struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<PushService> service;
-};
-
-Installed& installed()
+InstalledService<PushService>& installed()
 {
-    static Installed shared;
+    static InstalledService<PushService> shared;
     return shared;
 }
 
@@ -21,14 +16,12 @@ Installed& installed()
 
 void PushService::install(std::shared_ptr<PushService> service)
 {
-    std::lock_guard lock(installed().mutex);
-    installed().service = std::move(service);
+    installed().install(std::move(service));
 }
 
 std::shared_ptr<PushService> PushService::current()
 {
-    std::lock_guard lock(installed().mutex);
-    return installed().service;
+    return installed().current();
 }
 
 } // namespace services

@@ -3,7 +3,6 @@
 #include "platform/base/Clock.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/Path.h"
 #include "platform/base/PropertyList.h"
 #include "platform/base/StandardPaths.h"
@@ -113,8 +112,6 @@ void RatingPrompt::reset()
     texts_ = Texts();
     clock_.reset();
     counters_.reset();
-    promptPending_ = false;
-    ++generation_;
 }
 
 void RatingPrompt::countUse(bool canPromptForRating)
@@ -126,24 +123,7 @@ void RatingPrompt::countUse(bool canPromptForRating)
     ++counters_->useCount;
     save();
     if (canPromptForRating && conditionsMet(time) && NetworkReachability::isReachable())
-        showPromptSoon();
-}
-
-// Once the caller is done: told at launch, the prompt comes over the window the launch is about
-// to show rather than behind it.
-void RatingPrompt::showPromptSoon()
-{
-    if (promptPending_)
-        return;
-    promptPending_ = true;
-    int generation = generation_;
-    base::RunLoop::main().post([this, generation] {
-        if (generation != generation_)
-            return;
-        promptPending_ = false;
-        if (counters_ && conditionsMet(now()))
-            showPrompt();
-    });
+        showPrompt();
 }
 
 bool RatingPrompt::conditionsMet(double now) const

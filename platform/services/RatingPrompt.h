@@ -28,8 +28,7 @@ namespace services {
 // Each of the two counts one use (the first ever also dates the first use). With prompting
 // allowed, it shows its alert once at least 5 days have passed since the first use and at least 6
 // uses are counted, while the network is reachable (NetworkReachability), no alert of its own is
-// on screen and the user has neither rated nor declined. The alert comes once the caller has
-// returned (posted to the main run loop), so a prompt at launch shows over the launch's window. The alert's buttons: cancel (index 0)
+// on screen and the user has neither rated nor declined. The alert's buttons: cancel (index 0)
 // "No, Thanks" never asks again; "Rate NAME" opens the store link (LinkOpener) and never asks
 // again; "Remind me later" asks again once 1 day has passed (the counts and dates stay).
 //
@@ -76,8 +75,8 @@ public:
         bool operator==(const Counters&) const = default;
     };
     Counters counters();
-    // Whether its alert is on screen now (or about to come).
-    bool isShowingPrompt() const { return alert_ != nullptr || promptPending_; }
+    // Whether its alert is on screen now.
+    bool isShowingPrompt() const { return alert_ != nullptr; }
     // Forgets what was read and what is configured, and takes away an alert on screen: the next
     // use reads the file again, as a new process would (hosts starting again, tests).
     void reset();
@@ -89,7 +88,6 @@ private:
     RatingPrompt() = default;
     void countUse(bool canPromptForRating);
     bool conditionsMet(double now) const;
-    void showPromptSoon();
     void showPrompt();
     double now() const;
     std::string filled(const std::string& format) const;
@@ -103,9 +101,6 @@ private:
     std::shared_ptr<const base::Clock> clock_;
     std::optional<Counters> counters_;
     std::shared_ptr<ui::AlertView> alert_;
-    bool promptPending_ = false;
-    // Moves on at every reset, so that a prompt posted before it is dropped.
-    int generation_ = 0;
 };
 
 } // namespace services

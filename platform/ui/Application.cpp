@@ -193,12 +193,30 @@ void Application::reset()
 
 void Application::windowBecameKey(std::shared_ptr<Window> window)
 {
+    placeInFrontOfItsLevel(std::move(window));
+}
+
+void Application::windowLevelChanged(Window& window)
+{
+    auto listed = std::find_if(windows_.begin(), windows_.end(),
+                               [&](const auto& weak) { return weak.lock().get() == &window; });
+    if (listed != windows_.end())
+        placeInFrontOfItsLevel(listed->lock());
+}
+
+// A window made key while an alert is up goes behind the alert, which keeps the keys and the
+// fingers until it has gone.
+void Application::placeInFrontOfItsLevel(std::shared_ptr<Window> window)
+{
     std::erase_if(windows_, [&](const auto& weak) {
         auto alive = weak.lock();
         return !alive || alive == window;
     });
-    windows_.push_back(window);
-    keyWindow_ = window;
+    auto higher = std::find_if(windows_.begin(), windows_.end(), [&](const auto& weak) {
+        return weak.lock()->windowLevel() > window->windowLevel();
+    });
+    windows_.insert(higher, window);
+    keyWindow_ = windows_.back();
 }
 
 void Application::windowClosed(const Window* window)

@@ -78,12 +78,17 @@ public:
     // waiting to show); they stay registered.
     void addResetHandler(std::function<void()> handler) { resetHandlers_.push_back(std::move(handler)); }
 
+    // In front of the windows of its level (behind those of a higher one); the front-most window
+    // takes the keys.
     void windowBecameKey(std::shared_ptr<Window> window);
     // Off the list; the front-most window left becomes key.
     void windowClosed(const Window* window);
+    // A listed window moves to the front of its new level.
+    void windowLevelChanged(Window& window);
 
 private:
     Application() = default;
+    void placeInFrontOfItsLevel(std::shared_ptr<Window> window);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::weak_ptr<Window>> windows_;

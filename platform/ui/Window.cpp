@@ -44,6 +44,15 @@ bool Window::isKeyWindow() const
     return Application::shared().keyWindow() == this;
 }
 
+void Window::setWindowLevel(WindowLevel level)
+{
+    if (level == level_)
+        return;
+    level_ = level;
+    Application::shared().windowLevelChanged(*this);
+    invalidateRect(bounds());
+}
+
 void Window::setRootView(std::shared_ptr<View> view)
 {
     if (view == rootView_)

@@ -12,6 +12,10 @@ namespace ui {
 class Screen;
 class TouchDispatcher;
 
+// Where a window stands among the others: a window of a higher level is always in front of one of
+// a lower level, whichever was made key last.
+enum class WindowLevel { Normal = 0, Alert = 2000 };
+
 // The root of a view tree on the screen. Its coordinates are the screen's points. It collects
 // what needs drawing again and takes the touches of the host.
 class Window : public View {
@@ -19,7 +23,8 @@ public:
     explicit Window(Rect frame);
     ~Window() override;
 
-    // Puts the window on screen, in front of the others, and makes it take the keys.
+    // Puts the window on screen, in front of the others of its level, and makes it take the keys
+    // unless a window of a higher level is up (an alert keeps them until it goes).
     void makeKeyAndVisible();
     bool isKeyWindow() const;
     // Takes the window off the screen (an alert, a menu that went away); the front-most window
@@ -29,6 +34,9 @@ public:
     // The root view controller's view fills the window (controllers come with their own module).
     void setRootView(std::shared_ptr<View> view);
     View* rootView() const { return rootView_.get(); }
+
+    WindowLevel windowLevel() const { return level_; }
+    void setWindowLevel(WindowLevel level);
 
     // Input from the host.
     void sendTouches(const std::vector<TouchInput>& inputs, double timestamp);
@@ -52,6 +60,7 @@ private:
     Responder* focusedResponder() const;
 
     std::shared_ptr<View> rootView_;
+    WindowLevel level_ = WindowLevel::Normal;
     DirtyRegion dirty_;
     std::unique_ptr<TouchDispatcher> touches_;
 };

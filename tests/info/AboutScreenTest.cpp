@@ -197,6 +197,26 @@ TEST_F(AboutScreen, SecondOpeningShowsOldBannersAtOnceAndNewOnesWhenTheArchiveAr
               (std::vector<std::string>{"600000101.png", "600000103.png"}));
 }
 
+// The screen is kept: an opening while the archive of the one before is still on its way asks for
+// no second one (it could only fail into the same file) and gets the banners when that one arrives.
+TEST_F(AboutScreen, AnOpeningWhileTheArchiveIsOnItsWayWaitsForIt)
+{
+    testsupport::ZipBuilder archive;
+    archive.add("600000103.png", banner());
+    writeContent(kArchivePath, archive.bytes());
+    // An opening, and the next one's calls before the archive of the first has arrived.
+    screen_->getAllADs();
+    screen_->downloadADs();
+    open();
+
+    ASSERT_TRUE(waitUntil([this] { return screen_->ads().size() == 1; }));
+    person().wait(0.5);
+    EXPECT_EQ(requestsFor(kArchivePath), 1);
+    for (const auto& line : log().lines())
+        EXPECT_NE(line.rfind("Error ", 0), 0u) << line;
+    EXPECT_EQ(rowsShown(3), 1);
+}
+
 TEST_F(AboutScreen, DamagedOrMissingArchiveLeavesTheBannersAsTheyAre)
 {
     putBanner("600000101.png", banner());

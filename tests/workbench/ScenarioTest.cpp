@@ -4,6 +4,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
 #include "tests/workbench/ScenarioProcess.h"
+#include "tools/content-server/ContentServer.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,27 @@ TEST(ScenarioTest, CompositionWithDecorationsIsPreviewedAndSaved)
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_EQ(albumPictures(folder.path()).size(), 1u);
     for (const char* name : {"workbench-decorations.png", "preview-decorations.png"}) {
+        auto shot = media::Image::fromFile(folder.path() + "/" + name);
+        ASSERT_TRUE(shot) << name;
+        EXPECT_EQ(shot->pixelSize(), (media::Image::PixelSize{640, 960})) << name;
+    }
+}
+
+// About with the demo content's banners and Help with its page, as the documentation shows them.
+TEST(ScenarioTest, AboutAndHelpOfTheDocumentationShowTheDemoContent)
+{
+    // Beside the bundle in the build tree: the demo content the reference server serves.
+    const std::string demoContent = std::string(PINDREL_BUILD_BUNDLE_DIR) + "/../content/demo";
+    ASSERT_TRUE(fs::exists(demoContent + "/ads/Pindrel.zip")) << "build pindrel_demo_content first";
+    contentserver::ContentServer server(demoContent);
+    ASSERT_TRUE(server.start());
+    testsupport::TemporaryFolder folder;
+    auto outcome = runScenario(folder.path(), "about-and-help.scenario", "iphone-retina", server.baseURL());
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    std::error_code error;
+    auto banners = std::distance(fs::directory_iterator(folder.path() + "/data/.myDoc/ads", error), fs::directory_iterator());
+    EXPECT_EQ(banners, 3) << "the demo archive's banners arrived";
+    for (const char* name : {"about.png", "help.png"}) {
         auto shot = media::Image::fromFile(folder.path() + "/" + name);
         ASSERT_TRUE(shot) << name;
         EXPECT_EQ(shot->pixelSize(), (media::Image::PixelSize{640, 960})) << name;

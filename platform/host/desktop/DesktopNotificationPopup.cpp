@@ -13,9 +13,11 @@ constexpr int kExpireDefault = -1;
 
 bool DesktopNotificationPopup::show(const std::string& title, const std::string& text) const
 {
+    // The body is read as markup by notification servers that take it: the text stays text.
+    QString body = QString::fromStdString(text).toHtmlEscaped();
     QString notifySend = QStandardPaths::findExecutable(QString::fromStdString(notifySend_));
     if (!notifySend.isEmpty())
-        return QProcess::startDetached(notifySend, {"--", QString::fromStdString(title), QString::fromStdString(text)});
+        return QProcess::startDetached(notifySend, {"--", QString::fromStdString(title), body});
     QString gdbus = QStandardPaths::findExecutable(QString::fromStdString(gdbus_));
     if (gdbus.isEmpty())
         return false;
@@ -23,7 +25,7 @@ bool DesktopNotificationPopup::show(const std::string& title, const std::string&
         gdbus, {"call", "--session", "--dest", "org.freedesktop.Notifications", "--object-path",
                 "/org/freedesktop/Notifications", "--method", "org.freedesktop.Notifications.Notify",
                 QString::fromStdString(variantString(title)), "0", "''", QString::fromStdString(variantString(title)),
-                QString::fromStdString(variantString(text)), "[]", "{}", QString::number(kExpireDefault)});
+                QString::fromStdString(variantString(body.toStdString())), "[]", "{}", QString::number(kExpireDefault)});
 }
 
 std::string DesktopNotificationPopup::variantString(const std::string& text)

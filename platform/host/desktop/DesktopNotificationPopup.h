@@ -17,7 +17,7 @@ public:
     {
     }
 
-    // False when there was nothing to show it with.
+    // False when there was nothing to show it with. text is plain text ("<" and "&" show as they are).
     bool show(const std::string& title, const std::string& text) const;
 
     // A string as a GVariant text literal: in single quotes, with \, ' and control characters escaped.

@@ -60,6 +60,8 @@ void ModalPanelQueue::showNextIfIdle()
 void ModalPanelQueue::present(Waiting next)
 {
     auto window = std::make_shared<Window>(next.screenBounds);
+    // In front of the application's windows even when one of them is made key after it.
+    window->setWindowLevel(WindowLevel::Alert);
     auto backdrop = std::make_shared<PanelBackdrop>(window->bounds());
     PanelBackdrop& dimming = *backdrop;
     dimming.setKeyTarget(next.panel.get());

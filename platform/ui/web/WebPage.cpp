@@ -3,6 +3,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/Path.h"
 #include "platform/ui/GraphicsBackend.h"
+#include "platform/ui/web/WebPageBodySpacing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
 
 #include <algorithm>
@@ -107,6 +109,91 @@ std::optional<std::string> charsetOf(const std::string& contentType)
     return name;
 }
 
+// One picture of a srcset: its reference and the pixel density it is drawn for ("2x").
+struct PictureCandidate {
+    QString reference;
+    double density = 1;
+};
+
+std::vector<PictureCandidate> candidatesOf(const QString& srcset)
+{
+    std::vector<PictureCandidate> candidates;
+    for (const QString& entry : srcset.split(u',', Qt::SkipEmptyParts)) {
+        QStringList parts = entry.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        PictureCandidate candidate{parts[0]};
+        if (parts.size() > 1 && parts[1].endsWith(u'x')) {
+            bool ok = false;
+            double density = parts[1].chopped(1).toDouble(&ok);
+            if (!ok || density <= 0)
+                continue;
+            candidate.density = density;
+        } else if (parts.size() > 1) {
+            // Width descriptors ("640w") need the layout first; the plain src serves.
+            continue;
+        }
+        candidates.push_back(candidate);
+    }
+    return candidates;
+}
+
+// The least dense picture that is dense enough for the screen, else the densest there is.
+std::optional<PictureCandidate> candidateFor(const std::vector<PictureCandidate>& candidates, double pixelRatio)
+{
+    std::optional<PictureCandidate> chosen;
+    for (const auto& candidate : candidates) {
+        bool enough = candidate.density >= pixelRatio;
+        bool chosenEnough = chosen && chosen->density >= pixelRatio;
+        if (!chosen || (enough && (!chosenEnough || candidate.density < chosen->density))
+            || (!enough && !chosenEnough && candidate.density > chosen->density))
+            chosen = candidate;
+    }
+    return chosen;
+}
+
+QString attributeValue(const QRegularExpressionMatch& match)
+{
+    return match.captured(1) + match.captured(2) + match.captured(3);
+}
+
+// The style sheets written into the page itself.
+QString embeddedStyleSheets(const QString& page)
+{
+    static const QRegularExpression style(QStringLiteral("<style\\b[^>]*>(.*?)</style\\s*>"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    QString sheets;
+    auto found = style.globalMatch(page);
+    while (found.hasNext())
+        sheets += found.next().captured(1) + QLatin1Char('\n');
+    return sheets;
+}
+
+// The page's edges as its body asks for them, on the document's outermost frame.
+void keepBodySpacing(QTextDocument& document, const WebPageBodySpacing& spacing)
+{
+    QTextFrameFormat format = document.rootFrame()->frameFormat();
+    format.setTopMargin(spacing.top);
+    format.setRightMargin(spacing.right);
+    format.setBottomMargin(spacing.bottom);
+    format.setLeftMargin(spacing.left);
+    document.rootFrame()->setFrameFormat(format);
+}
+
+// What a picture the page cannot have shows: nothing, in the room the page gives it. Qt's text
+// layout reads a picture it was given no image for from the local file of that name, so it is
+// always given one.
+QImage emptyPicture()
+{
+    static const QImage empty = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    }();
+    return empty;
+}
+
 } // namespace
 
 // A text document whose resources are the ones fetched for it; what it wants besides is noted.
@@ -122,15 +209,18 @@ struct WebPage::Document : QTextDocument {
             // Only what a web server can answer; a page never reads local files.
             if (absolute.scheme() == QLatin1String("http") || absolute.scheme() == QLatin1String("https"))
                 missing.insert(key);
-            return {};
+            return type == QTextDocument::ImageResource ? QVariant(emptyPicture()) : QVariant();
         }
         QByteArray bytes = QByteArray::fromStdString(found->second);
         QVariant value;
         if (type == QTextDocument::ImageResource) {
             QImage image = QImage::fromData(bytes);
             if (image.isNull())
-                return {};
-            value = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                return emptyPicture();
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (auto density = densities.find(key); density != densities.end())
+                image.setDevicePixelRatio(density->second);
+            value = image;
         } else if (type == QTextDocument::StyleSheetResource) {
             value = QString::fromUtf8(bytes);
         } else {
@@ -176,12 +266,48 @@ struct WebPage::Document : QTextDocument {
         }
     }
 
+    // Qt's parser knows no srcset: the picture for the screen's density goes in as the src, and
+    // is drawn at its size in points.
+    QString withPicturesForDensity(const QString& page, double pixelRatio)
+    {
+        static const QRegularExpression imgTag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression srcset(
+            QStringLiteral("(?<![\\w-])srcset\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression src(QStringLiteral("(?<![\\w-])src\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        QString rewritten;
+        qsizetype copied = 0;
+        auto tags = imgTag.globalMatch(page);
+        while (tags.hasNext()) {
+            auto tag = tags.next();
+            auto offered = srcset.match(tag.captured(0));
+            auto chosen = offered.hasMatch() ? candidateFor(candidatesOf(attributeValue(offered)), pixelRatio)
+                                             : std::nullopt;
+            if (!chosen)
+                continue;
+            QString reference = chosen->reference;
+            reference.replace(u'"', QStringLiteral("&quot;"));
+            QString rebuilt = tag.captured(0);
+            rebuilt.remove(src);
+            rebuilt.insert(4, QStringLiteral(" src=\"%1\"").arg(reference));
+            densities[baseURL.resolved(QUrl(chosen->reference)).toString(QUrl::FullyEncoded).toStdString()] =
+                chosen->density;
+            rewritten += page.mid(copied, tag.capturedStart(0) - copied) + rebuilt;
+            copied = tag.capturedEnd(0);
+        }
+        return rewritten + page.mid(copied);
+    }
+
     QUrl baseURL;
     Resources given;
     std::set<std::string> missing;
+    // By absolute URL: the pixel density of a picture chosen from a srcset.
+    std::map<std::string, double> densities;
 };
 
-WebPage::WebPage(const std::string& html, const std::string& baseURL, const Resources& resources, float layoutWidth)
+WebPage::WebPage(const std::string& html, const std::string& baseURL, const Resources& resources, float layoutWidth,
+                 float pixelRatio)
     : document_(std::make_unique<Document>(QUrl(QString::fromStdString(baseURL)), resources))
 {
     addBundleFonts();
@@ -190,8 +316,10 @@ WebPage::WebPage(const std::string& html, const std::string& baseURL, const Reso
     document_->setDefaultFont(font);
     document_->setBaseUrl(document_->baseURL);
     QString page = QString::fromStdString(html);
-    document_->setDefaultStyleSheet(QString::fromLatin1(kBaseStyleSheet) + document_->linkedStyleSheets(page));
-    document_->setHtml(withNewerBlocksAsDivisions(page));
+    QString linked = document_->linkedStyleSheets(page);
+    document_->setDefaultStyleSheet(QString::fromLatin1(kBaseStyleSheet) + linked);
+    document_->setHtml(withNewerBlocksAsDivisions(document_->withPicturesForDensity(page, pixelRatio)));
+    keepBodySpacing(*document_, WebPageBodySpacing::fromStyleSheets((linked + embeddedStyleSheets(page)).toStdString()));
     dropHeadingScaling(*document_);
     document_->setTextWidth(layoutWidth);
     document_->askForPictures();

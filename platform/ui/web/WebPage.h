@@ -23,7 +23,10 @@ public:
     using Resources = std::map<std::string, std::string>;
 
     // The page at baseURL (relative references are resolved against it), laid out at layoutWidth.
-    WebPage(const std::string& html, const std::string& baseURL, const Resources& resources, float layoutWidth);
+    // pixelRatio: the screen's pixels a point; a picture offered at several densities (srcset)
+    // comes in the one that suits it, at the same size in points.
+    WebPage(const std::string& html, const std::string& baseURL, const Resources& resources, float layoutWidth,
+            float pixelRatio = 1);
     ~WebPage();
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;

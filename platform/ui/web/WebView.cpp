@@ -3,7 +3,9 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/web/WebLinkPolicy.h"
 #include "platform/ui/web/WebViewDelegate.h"
 
 #include <algorithm>
@@ -146,7 +148,7 @@ void WebView::layoutPage()
     if (html_.empty() && !page_)
         return;
     float width = bounds().width();
-    page_ = std::make_unique<WebPage>(html_, pageURL_, resources_, width > 0 ? width : 1);
+    page_ = std::make_unique<WebPage>(html_, pageURL_, resources_, width > 0 ? width : 1, Screen::mainScreen().scale());
     Size size = page_->size();
     pageScale_ = scalesPageToFit_ && size.width > width && width > 0 ? width / size.width : 1;
     setContentSize({size.width * pageScale_, size.height * pageScale_});
@@ -181,7 +183,8 @@ std::optional<std::string> WebView::linkAtPoint(Point point) const
 
 void WebView::linkTapped()
 {
-    auto link = linkAtPoint(linkTap_->locationInView(this));
+    auto tapped = linkAtPoint(linkTap_->locationInView(this));
+    auto link = tapped ? WebLinkPolicy::openableLink(*tapped) : std::nullopt;
     if (!link)
         return;
     if (linkHandler_)

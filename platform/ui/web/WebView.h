@@ -22,8 +22,9 @@ class WebViewDelegate;
 // Shows the HTML page at a URL the way a web page looks: fetched with the HTTP client together
 // with the style sheets and pictures it refers to, laid out in the view's width, and scrolled
 // like any scroll view. With scalesPageToFit a page wider than the view (a wide picture) is
-// shrunk until it fits. A tapped link opens outside the view: through the link handler when one
-// is set, else through the application's link opening.
+// shrunk until it fits. A tapped link opens outside the view (web, store and mail links only, see
+// WebLinkPolicy): through the link handler when one is set, else through the application's link
+// opening.
 //
 // A load tells the delegate of its start at once and of its end when the page and what it refers
 // to have arrived (a style sheet or picture that cannot be had is left out, and the page shows

@@ -1,6 +1,7 @@
 // The desktop's mail composer and link opener: the mail program found through xdg-mime, messages
 // handed on as mailto: links, store links opened as web pages.
 
+#include "platform/base/FileManager.h"
 #include "platform/host/desktop/DesktopLinkOpener.h"
 #include "platform/host/desktop/DesktopMailComposer.h"
 #include "platform/host/desktop/DesktopNotificationPopup.h"
@@ -9,6 +10,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
 
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,19 @@ TEST(DesktopNotificationPopupTest, QuietWithoutAProgramAndQuotesForGdbus)
     testsupport::TemporaryFolder folder;
     EXPECT_FALSE(host::DesktopNotificationPopup(folder.path() + "/none", folder.path() + "/none").show("a", "b"));
     EXPECT_EQ(host::DesktopNotificationPopup::variantString("it's a\\b\nc\x01"), "'it\\'s a\\\\b\\nc\\u0001'");
+}
+
+// Notification servers read the body as markup: a text with "&" and "<" must come out as written.
+TEST(DesktopNotificationPopupTest, TheTextReachesTheDesktopAsText)
+{
+    testsupport::TemporaryFolder folder;
+    std::string shown = folder.path() + "/shown";
+    std::string program = writeProgram(folder.path(), "notify-send", "printf '%s|' \"$@\" > '" + shown + ".part' && mv '"
+                                                                          + shown + ".part' '" + shown + "'");
+    ASSERT_TRUE(host::DesktopNotificationPopup(program, folder.path() + "/none").show("News & more", "Fish & <b>chips</b>"));
+    for (int i = 0; i < 1000 && !std::filesystem::exists(shown); ++i)
+        QThread::msleep(10);
+    EXPECT_EQ(base::FileManager::contentsAtPath(shown).value_or(""), "--|News & more|Fish &amp; &lt;b&gt;chips&lt;/b&gt;|");
 }
 
 } // namespace

@@ -105,6 +105,24 @@ TEST_F(AlertViewTest, AnAddedButtonGoesLastAndCountsAsAnOtherButton)
     EXPECT_EQ(titlesOf(*made), (Titles{"OK", "More", "Most"}));
 }
 
+// An application that shows an alert while it launches and only then puts its window on screen.
+TEST_F(AlertViewTest, AnAlertStaysInFrontAndTakesTheTapsWhenAWindowIsMadeKeyAfterIt)
+{
+    auto shown = shownAlert("No", {"Yes"});
+    ui::Window* own = shown->window();
+    auto launched = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+    launched->makeKeyAndVisible();
+
+    EXPECT_EQ(keyWindow(), own);
+    EXPECT_EQ(ui::Application::shared().windows().back().get(), own);
+    tapButton(*shown, 1);
+    EXPECT_EQ(delegate.calls, (Calls{"clicked 1", "will 1"}));
+
+    wait(kAlertFade);
+    EXPECT_EQ(keyWindow(), launched.get());
+    EXPECT_EQ(ui::Application::shared().windows().back(), launched);
+}
+
 TEST_F(AlertViewTest, ATappedButtonReachesTheDelegateAndTheAlertFadesAwayWithItsWindow)
 {
     ui::Window* main = window_.get();

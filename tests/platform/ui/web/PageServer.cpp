@@ -27,6 +27,8 @@ PageServer::~PageServer()
 {
     stopping_ = true;
     thread_.join();
+    for (auto& connection : connections_)
+        connection.join();
     ::close(listener_);
 }
 
@@ -56,8 +58,11 @@ void PageServer::run()
         int connection = ::accept(listener_, nullptr, nullptr);
         if (connection < 0)
             continue;
-        answer(connection);
-        ::close(connection);
+        // Each on its own, so that a connection the client opened and left idle holds up no other.
+        connections_.emplace_back([this, connection] {
+            answer(connection);
+            ::close(connection);
+        });
     }
 }
 
@@ -66,6 +71,12 @@ void PageServer::answer(int connection)
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos) {
+        pollfd readable{connection, POLLIN, 0};
+        if (::poll(&readable, 1, 20) == 0) {
+            if (stopping_)
+                return;
+            continue;
+        }
         ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
         if (count <= 0)
             return;

@@ -10,7 +10,8 @@
 namespace webtest {
 
 // A web server on 127.0.0.1 (a free port) in its own thread that answers GET requests from a
-// table of paths, one request a connection; a path it does not know gets a 404 page.
+// table of paths, one request a connection, connections side by side; a path it does not know gets
+// a 404 page.
 class PageServer {
 public:
     PageServer();
@@ -38,6 +39,7 @@ private:
     std::map<std::string, Answer> answers_;
     std::vector<std::string> requested_;
     std::thread thread_;
+    std::vector<std::thread> connections_;
 };
 
 } // namespace webtest

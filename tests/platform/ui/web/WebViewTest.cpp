@@ -6,16 +6,19 @@
 #include "platform/services/LinkOpener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageContext.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/web/WebView.h"
 #include "platform/ui/web/WebViewDelegate.h"
 #include "tests/platform/ui/web/PageServer.h"
+#include "tests/support/AppFixture.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -238,6 +241,78 @@ TEST_F(WebViewTest, PageThatCannotBeHadFailsAndMissingPicturesAreLeftOut)
     ASSERT_TRUE(loadAndWait("http://127.0.0.1:1/page.html"));
     EXPECT_EQ(delegate_.events, (std::vector<std::string>{"start", "fail"}));
     EXPECT_NE(web_->displayedText().find("Text stays"), std::string::npos);
+}
+
+// A page from a server is no way into the machine: a picture named by a local path or a file URL
+// shows nothing of the file, and a link to a local file or a program is not opened.
+TEST_F(WebViewTest, APageNeitherShowsLocalFilesNorOpensThem)
+{
+    testsupport::TemporaryFolder folder;
+    std::string local = folder.path() + "/private.png";
+    std::ofstream(local, std::ios::binary) << solidPng(8, 4, kPictureBlue);
+    server_.serve("/local.html", "text/html",
+                  "<html><body><img src=\"file://" + local + "\" width=\"80\" height=\"40\">"
+                  "<img src=\"" + local + "\" width=\"80\" height=\"40\">"
+                  "<p><a href=\"file://" + local + "\">Open the file</a></p></body></html>");
+    ASSERT_TRUE(loadAndWait(server_.url("/local.html")));
+
+    EXPECT_EQ(countPixels(rendered(), [](QColor c) { return c.rgb() == kPictureBlue; }), 0);
+    auto onLink = pointOnLink();
+    ASSERT_TRUE(onLink);
+    auto opener = std::make_shared<RecordingLinkOpener>();
+    services::LinkOpener::install(opener);
+    std::vector<std::string> handled;
+    tap(*onLink);
+    web_->setLinkHandler([&handled](const std::string& url) { handled.push_back(url); });
+    tap(*onLink);
+    EXPECT_TRUE(opener->opened.empty());
+    EXPECT_TRUE(handled.empty());
+}
+
+// A picture offered at two densities comes in the screen's, at the same size in points.
+TEST_F(WebViewTest, PictureOfASrcsetComesInTheScreensDensity)
+{
+    constexpr QRgb kPictureRed = 0xffe01010;
+    server_.serve("/dense.html", "text/html",
+                  "<html><body><img src=\"one.png\" srcset=\"one.png 1x, two.png 2x\"></body></html>");
+    server_.serve("/one.png", "image/png", solidPng(40, 20, kPictureRed));
+    server_.serve("/two.png", "image/png", solidPng(80, 40, kPictureBlue));
+    struct Case {
+        ui::Screen screen;
+        const char* fetched;
+        QRgb colour;
+    };
+    const Case cases[] = {{ui::Screen::phone(), "/one.png", kPictureRed},
+                          {ui::Screen::doubleDensityPhone(), "/two.png", kPictureBlue}};
+    for (const auto& c : cases) {
+        ui::Screen::setMainScreen(c.screen);
+        ASSERT_TRUE(loadAndWait(server_.url("/dense.html")));
+        EXPECT_EQ(server_.requestedPaths().back(), c.fetched);
+        EXPECT_NEAR(countPixels(rendered(), [&c](QColor p) { return p.rgb() == c.colour; }), 40 * 20, 40 * 2)
+            << c.fetched;
+    }
+    ui::Screen::setMainScreen(ui::Screen::phone());
+}
+
+// The body's margin and padding keep the text off the page's edges, as in a browser.
+TEST_F(WebViewTest, TextKeepsTheRoomTheBodyAsksFor)
+{
+    auto leftmostDarkColumn = [this] {
+        QImage pixels = rendered();
+        for (int x = 0; x < pixels.width(); ++x)
+            for (int y = 0; y < pixels.height(); ++y)
+                if (QColor(pixels.pixel(x, y)).lightness() < 100)
+                    return x;
+        return -1;
+    };
+    server_.serve("/plain.html", "text/html", "<html><body><p>Text</p></body></html>");
+    server_.serve("/padded.html", "text/html",
+                  "<html><head><style>body { margin: 0; padding: 0 0 0 40px; }</style></head>"
+                  "<body><p>Text</p></body></html>");
+    ASSERT_TRUE(loadAndWait(server_.url("/plain.html")));
+    EXPECT_NEAR(leftmostDarkColumn(), 8, 2);
+    ASSERT_TRUE(loadAndWait(server_.url("/padded.html")));
+    EXPECT_NEAR(leftmostDarkColumn(), 40, 2);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian 12 packages Pindrel needs, each with why. Sourced by run.sh and test.sh, or run
-# directly to install them: scripts/packages.sh [build|test|bench|clang]
+# directly to install them: scripts/packages.sh [build|test|bench|clang|sanitizer]
 set -euo pipefail
 
 BUILD_PACKAGES=(
@@ -38,6 +38,13 @@ CLANG_PACKAGES=(
   clang               # the second compiler the code must stay clean under (Clang 14)
 )
 
+# The sanitizer build (the asan preset) and the fuzz targets (the fuzz preset, scripts/fuzz.sh).
+SANITIZER_PACKAGES=(
+  clang               # the compiler of both presets (Clang 14): ASan, UBSan and libFuzzer come with it
+  libclang-rt-14-dev  # the sanitizer and libFuzzer runtimes that -fsanitize=address,undefined,fuzzer link
+  llvm                # llvm-symbolizer: sanitizer reports name functions and lines instead of addresses
+)
+
 BENCH_PACKAGES=(
   libvips-dev         # benchmark anchor: libvips thumbnails
   libarchive-dev      # benchmark anchor: archive extraction of a package
@@ -71,6 +78,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     test) install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" ;;
     bench) install_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" ;;
     clang) install_packages "${BUILD_PACKAGES[@]}" "${CLANG_PACKAGES[@]}" ;;
-    *) echo "usage: $0 [build|test|bench|clang]" >&2; exit 2 ;;
+    sanitizer) install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}" ;;
+    *) echo "usage: $0 [build|test|bench|clang|sanitizer]" >&2; exit 2 ;;
   esac
 fi

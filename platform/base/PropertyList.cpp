@@ -3,7 +3,9 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
@@ -127,10 +129,16 @@ struct NodeMaker {
     {
         return plist_new_data(data.bytes.data(), data.bytes.size());
     }
+    // libplist holds a date as 32-bit whole seconds and microseconds: one beyond that range is
+    // written as the nearest it can hold (no date at all as the reference date).
     plist_t operator()(const PropertyDate& date) const
     {
-        double whole = std::floor(date.secondsSinceReferenceDate);
-        return plist_new_date(int32_t(whole), int32_t((date.secondsSinceReferenceDate - whole) * 1e6));
+        const double seconds = std::isnan(date.secondsSinceReferenceDate)
+            ? 0
+            : std::clamp(date.secondsSinceReferenceDate, double(std::numeric_limits<int32_t>::min()),
+                         double(std::numeric_limits<int32_t>::max()));
+        const double whole = std::floor(seconds);
+        return plist_new_date(int32_t(whole), int32_t((seconds - whole) * 1e6));
     }
     plist_t operator()(const PropertyArray& array) const
     {
@@ -158,6 +166,27 @@ bool fitsPlistLength(const std::string& bytes)
     return bytes.size() <= std::numeric_limits<uint32_t>::max();
 }
 
+// libplist aborts the process when it hands out a text or key holding a zero character. XML never
+// holds a zero byte, though libplist's XML reader would keep one in a text.
+bool hasZeroByte(const std::string& bytes)
+{
+    return bytes.find('\0') != std::string::npos;
+}
+
+// A binary list may hold U+0000 in a UTF-16 text; libplist's XML writer, which does not abort, shows
+// what it keeps of such a text with the zero byte in it.
+bool holdsZeroCharacter(plist_t root)
+{
+    if (!root)
+        return false;
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    const bool zero = xml && std::memchr(xml, 0, length);
+    plist_to_xml_free(xml);
+    return zero;
+}
+
 } // namespace
 
 std::optional<PropertyValue> PropertyList::parse(const std::string& bytes)
@@ -166,11 +195,14 @@ std::optional<PropertyValue> PropertyList::parse(const std::string& bytes)
         return std::nullopt;
     plist_t root = nullptr;
     // libplist leaves the output null on malformed input instead of returning an error.
-    if (plist_is_binary(bytes.data(), uint32_t(bytes.size())))
+    const bool binary = plist_is_binary(bytes.data(), uint32_t(bytes.size()));
+    if (binary)
         plist_from_bin(bytes.data(), uint32_t(bytes.size()), &root);
-    else
+    else if (!hasZeroByte(bytes))
         plist_from_xml(bytes.data(), uint32_t(bytes.size()), &root);
     PlistPtr owner(root);
+    if (binary && holdsZeroCharacter(root))
+        return std::nullopt;
     return fromNode(root, 0);
 }
 

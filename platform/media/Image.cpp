@@ -159,13 +159,20 @@ std::optional<QImage> decodedAtUprightSize(const std::string& bytes, const Uprig
         return reader.readUprightSize(target);
     ScopedAllocationLimit raised;
     auto whole = reader.readWhole();
-    if (!whole || target == upright)
+    if (!whole)
+        return std::nullopt;
+    // Sized by what was decoded: Qt's GIF reader may announce a size its picture does not have.
+    const QSize decoded = whole->size();
+    const QSize wanted = decoded == upright ? target : targetFor(decoded);
+    if (wanted.isEmpty())
+        return std::nullopt;
+    if (wanted == decoded)
         return whole;
     // Qt's reader would decode whole anyway, then scale in non-premultiplied ARGB with two
     // conversions of the whole picture; the area filter works on the fast format directly.
     QImage fast = inFastFormat(std::move(*whole));
-    QImage sized = fitsWithin(target, upright) ? areaDownscaled(fast, target)
-                                               : fast.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage sized = fitsWithin(wanted, decoded) ? areaDownscaled(fast, wanted)
+                                               : fast.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (sized.isNull())
         return std::nullopt;
     return sized;

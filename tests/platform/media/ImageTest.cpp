@@ -360,6 +360,19 @@ TEST(ImageThumbnail, ShrinksAHugePngThatHasNoShrinkOnLoad)
     EXPECT_FALSE(Image::fromData(huge)) << "the raised limit was for that one read only";
 }
 
+TEST(ImageThumbnail, KeepsItsLimitWhenTheHeaderUnderstatesThePicture)
+{
+    // A one-pixel frame on a 1 x 4000 screen: Qt's reader announces 1 x 1 but decodes the screen.
+    const std::string gif("GIF89a\x01\x00\xa0\x0f\x80\x00\x00\xff\x00\x00\x00\x00\xff"
+                          "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                          "\x02\x02\x44\x01\x00\x3b", 43);
+    ASSERT_NE(Image::pixelSizeOfData(gif), (PixelSize{1, 4000}));
+    ASSERT_EQ(Image::fromData(gif)->pixelSize(), (PixelSize{1, 4000}));
+    const auto thumbnail = Image::thumbnailFromData(gif, 150);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->pixelSize(), (PixelSize{1, 150}));
+}
+
 TEST(ImageThumbnail, RefusesANonPositiveLimit)
 {
     const std::string jpeg = testsupport::jpegBytes(40, 40);

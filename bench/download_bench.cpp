@@ -2,8 +2,9 @@
 // the client's request queue (as the download screen uses it: accurate progress, a progress
 // handler, side files moved into place) beside libcurl's multi interface fetching the same four
 // files in the same run. The two take turns within each round, so a change of the machine's
-// load reaches both. Figures, never a pass/fail.
-//   build/<release>/bench/download_bench [--rounds 7] [--megabytes 20]
+// load reaches both. Figures, never a pass/fail: one Google Benchmark row, downloads/four_at_once,
+// whose counters are the medians of the rounds.
+//   build/<release>/bench/download_bench [--rounds 7] [--megabytes 20] [--benchmark_out=...]
 #include "bench/support/BenchFigures.h"
 #include "bench/support/TemporaryFolder.h"
 #include "platform/base/FileManager.h"
@@ -12,6 +13,7 @@
 #include "platform/net/RequestQueue.h"
 #include "tools/content-server/ContentServer.h"
 
+#include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <chrono>
@@ -34,11 +36,11 @@ struct Options {
 Options parse(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0)
-            options.rounds = std::max(1, std::atoi(argv[i + 1]));
+            options.rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--megabytes") == 0)
-            options.megabytes = std::size_t(std::max(1, std::atoi(argv[i + 1])));
+            options.megabytes = std::size_t(std::max(1, std::atoi(argv[++i])));
     }
     return options;
 }
@@ -194,27 +196,42 @@ int main(int argc, char** argv)
     downloadWithCurl(curls);
     allArrived(curls, bytes);
 
-    std::vector<double> oursRates, curlRates;
-    for (int round = 0; round < options.rounds; ++round) {
-        for (int turn = 0; turn < 2; ++turn) {
-            bool oursNow = (round + turn) % 2 == 0;
-            double seconds = oursNow ? downloadWithRequestQueue(ours) : downloadWithCurl(curls);
-            if (seconds <= 0 || !allArrived(oursNow ? ours : curls, bytes)) {
-                std::fprintf(stderr, "%s: a download failed in round %d\n", oursNow ? "RequestQueue" : "libcurl", round);
-                return 1;
+    int status = 0;
+    benchmark::RegisterBenchmark("downloads/four_at_once", [&](benchmark::State& state) {
+        std::vector<double> oursRates, curlRates;
+        for (auto _ : state) {
+            for (int round = 0; round < options.rounds; ++round) {
+                for (int turn = 0; turn < 2; ++turn) {
+                    bool oursNow = (round + turn) % 2 == 0;
+                    double seconds = oursNow ? downloadWithRequestQueue(ours) : downloadWithCurl(curls);
+                    if (seconds <= 0 || !allArrived(oursNow ? ours : curls, bytes)) {
+                        std::fprintf(stderr, "%s: a download failed in round %d\n",
+                                     oursNow ? "RequestQueue" : "libcurl", round);
+                        status = 1;
+                        state.SkipWithError("a download failed");
+                        return;
+                    }
+                    (oursNow ? oursRates : curlRates).push_back(megabytesPerRound / seconds);
+                }
             }
-            (oursNow ? oursRates : curlRates).push_back(megabytesPerRound / seconds);
         }
-    }
-    double oursMedian = benchsupport::percentile(oursRates, 0.5);
-    double curlMedian = benchsupport::percentile(curlRates, 0.5);
-    auto row = [](const char* name, const std::vector<double>& rates) {
-        std::printf("%-14s median %7.0f MB/s   min %7.0f   max %7.0f\n", name, benchsupport::percentile(rates, 0.5),
-                    benchsupport::percentile(rates, 0), benchsupport::percentile(rates, 1));
-    };
-    row("RequestQueue", oursRates);
-    row("libcurl multi", curlRates);
-    std::printf("ratio          %.2f (RequestQueue / libcurl)\n", oursMedian / curlMedian);
+        double oursMedian = benchsupport::percentile(oursRates, 0.5);
+        double curlMedian = benchsupport::percentile(curlRates, 0.5);
+        auto row = [](const char* name, const std::vector<double>& rates) {
+            std::printf("%-14s median %7.0f MB/s   min %7.0f   max %7.0f\n", name, benchsupport::percentile(rates, 0.5),
+                        benchsupport::percentile(rates, 0), benchsupport::percentile(rates, 1));
+        };
+        row("RequestQueue", oursRates);
+        row("libcurl multi", curlRates);
+        std::printf("ratio          %.2f (RequestQueue / libcurl)\n", oursMedian / curlMedian);
+        state.counters["ours_MBps"] = oursMedian;
+        state.counters["curl_MBps"] = curlMedian;
+        state.counters["ours_per_curl"] = oursMedian / curlMedian;
+        state.counters["rounds"] = options.rounds;
+    })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     curl_global_cleanup();
-    return 0;
+    return status;
 }

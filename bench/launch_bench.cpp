@@ -15,7 +15,8 @@
 // The rows take turns within each round, so a change of the machine's load reaches all of them.
 // Each row's figures: median, quartiles and extremes of the wall-clock time, and the median CPU
 // time (user + system) and peak resident memory of the child.
-//   build/<release>/bench/launch_bench [--runs 20] [--cpu N] [--app PATH] [--floor PATH] [--floor-libs PATH]
+// --json PATH also writes those figures as JSON (one object a row), for scripts/bench.sh's table.
+//   build/<release>/bench/launch_bench [--runs 20] [--cpu N] [--app PATH] [--floor PATH] [--floor-libs PATH] [--json PATH]
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -47,6 +48,7 @@ struct Options {
     std::string app = PINDREL_APP_PATH;
     std::string floor = LAUNCH_FLOOR_PATH;
     std::string floorWithLibraries = LAUNCH_FLOOR_LIBS_PATH;
+    std::string json;
 };
 
 struct Sample {
@@ -258,6 +260,8 @@ std::optional<Options> parse(int argc, char** argv)
             options.floor = value;
         else if (argument == "--floor-libs")
             options.floorWithLibraries = value;
+        else if (argument == "--json")
+            options.json = value;
         else
             return std::nullopt;
     }
@@ -277,6 +281,27 @@ void printRows(const std::vector<Row>& rows)
                     percentile(field(row.samples, &Sample::cpuMs), 0.5),
                     percentile(field(row.samples, &Sample::maxRssMb), 0.5));
     }
+}
+
+bool writeJson(const std::vector<Row>& rows, int cpu, const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    std::fprintf(file, "{\"pinned_cpu\": %d, \"rows\": [", cpu);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        auto wall = field(row.samples, &Sample::wallMs);
+        std::fprintf(file,
+                     "%s\n  {\"name\": \"%s\", \"pinned\": %s, \"runs\": %zu, \"median_ms\": %.3f, \"p25_ms\": %.3f, "
+                     "\"p75_ms\": %.3f, \"min_ms\": %.3f, \"max_ms\": %.3f, \"cpu_ms\": %.3f, \"max_rss_MB\": %.2f}",
+                     i ? "," : "", row.name.c_str(), row.pinned ? "true" : "false", row.samples.size(),
+                     percentile(wall, 0.5), percentile(wall, 0.25), percentile(wall, 0.75), percentile(wall, 0),
+                     percentile(wall, 1), percentile(field(row.samples, &Sample::cpuMs), 0.5),
+                     percentile(field(row.samples, &Sample::maxRssMb), 0.5));
+    }
+    std::fprintf(file, "\n]}\n");
+    return std::fclose(file) == 0;
 }
 
 double medianOf(const std::vector<Row>& rows, const std::string& name, bool pinned)
@@ -350,6 +375,10 @@ int main(int argc, char** argv)
         std::printf("%d runs a row; pinned rows on cpu %d\n", options->runs, options->cpu);
         printRows(rows);
         printRatios(rows);
+        if (!options->json.empty() && !writeJson(rows, options->cpu, options->json)) {
+            std::fprintf(stderr, "could not write %s\n", options->json.c_str());
+            status = 1;
+        }
     }
     fs::remove_all(workspace.root);
     return status;

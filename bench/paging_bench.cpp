@@ -10,19 +10,33 @@
 // draws it: the clock moves a frame (1/60 s) at a time, during the drag and then until the settle is
 // over, and ui::ScreenRenderer::renderFrame draws every frame. Only the drawing is timed; settle
 // frames are the figure, drag frames are given beside them. The floor is a memcpy of one 640 x 960 x
-// 4 frame in the same loop. The process pins itself to one core:
-//   [PINDREL_BENCH_CPU=n] build/<release>/bench/paging_bench [--pages N] [--budget-mb N]
+// 4 frame in the same loop.
+//
+// Then, in the same application, four packages of 50 of those pictures each (deflated zips served
+// by the reference content server on loopback) are downloaded at once from the download screen and
+// installed as each arrives: the peak resident memory of that spell is the second figure.
+// Google Benchmark rows (run once each, the figures are counters): paging/200_backgrounds and
+// memory/four_downloads_installing. The process pins itself to one core:
+//   [PINDREL_BENCH_CPU=n] build/<release>/bench/paging_bench [--pages N] [--budget-mb N] [--benchmark_out=...]
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchFigures.h"
 #include "bench/support/PhotoLikePicture.h"
 #include "bench/support/TemporaryFolder.h"
+#include "core/AppSettings.h"
+#include "packages/DownloadViewController.h"
+#include "packages/Package.h"
+#include "platform/base/LaunchSettings.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TouchInput.h"
+#include "platform/ui/tables/TableView.h"
+#include "platform/ui/tables/TableViewCell.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "tools/content-server/ContentServer.h"
 #include "workbench/MainViewController_iPhone.h"
 #include "workbench/ViewTags.h"
 #include "workbench/paging/BackgroundScrollView.h"
@@ -32,17 +46,21 @@
 #include <QPainter>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <zip.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -63,6 +81,8 @@ constexpr int kDragFrames = 18; // 0.3 s
 // A settle that has not ended after this many frames is reported as stuck.
 constexpr int kMostFramesASettle = 240;
 constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr int kPackages = 4;
+constexpr int kPicturesAPackage = 50;
 
 void writeFile(const fs::path& path, const std::string& bytes)
 {
@@ -76,15 +96,57 @@ std::string backgroundName(int index)
     return name;
 }
 
+std::string packageName(int package)
+{
+    return "bench_package_" + std::to_string(package + 1) + ".zip";
+}
+
+// Deflated at zlib's default level, as a server's zip tool writes it, the pictures at the top level.
+bool writePackage(const fs::path& archivePath, const std::vector<std::string>& jpegs, int package)
+{
+    zipFile archive = zipOpen64(archivePath.c_str(), APPEND_STATUS_CREATE);
+    if (!archive)
+        return false;
+    bool written = true;
+    for (int i = 0; i < kPicturesAPackage && written; ++i) {
+        zip_fileinfo info{};
+        const std::string& bytes = jpegs[std::size_t(package * kPicturesAPackage + i) % jpegs.size()];
+        const std::string name = "package" + std::to_string(package + 1) + "-" + backgroundName(i);
+        written = zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                        Z_DEFAULT_COMPRESSION, 0) == ZIP_OK
+            && zipWriteInFileInZip(archive, bytes.data(), unsigned(bytes.size())) == ZIP_OK
+            && zipCloseFileInZip(archive) == ZIP_OK;
+    }
+    return zipClose(archive, nullptr) == ZIP_OK && written;
+}
+
+// What the content server serves: the four packages for double-density phones and their list.
+bool writePackages(const fs::path& content, const std::vector<std::string>& jpegs)
+{
+    const fs::path resources = content / "pindrel" / "resources";
+    fs::create_directories(resources / "iphone_retina");
+    std::string list = "[";
+    for (int package = 0; package < kPackages; ++package) {
+        const fs::path archive = resources / "iphone_retina" / packageName(package);
+        if (!writePackage(archive, jpegs, package))
+            return false;
+        list += std::string(package ? ", " : "") + "{\"filename\": \"" + packageName(package) + "\", \"size\": \"" +
+            std::to_string(fs::file_size(archive) / 1000) + " KB\", \"description\": \"Fifty backgrounds\", \"type\": 1}";
+    }
+    writeFile(resources / "get_res_lists.php", list + "]");
+    return true;
+}
+
 // In a child process, so that the memory the pictures took while being made (heaps of several
 // threads) is not counted as the application's.
-bool writeBackgroundsInChildProcess(const fs::path& folder, int count)
+bool writeBackgroundsInChildProcess(const fs::path& folder, int count, const fs::path& content)
 {
     const pid_t child = fork();
     if (child < 0)
         return false;
     if (child == 0) {
         fs::create_directories(folder / "thumbnails");
+        std::vector<std::string> jpegs(static_cast<std::size_t>(count));
         std::atomic<int> next{0};
         std::vector<std::thread> makers;
         for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
@@ -92,14 +154,15 @@ bool writeBackgroundsInChildProcess(const fs::path& folder, int count)
                 for (int index = next++; index < count; index = next++) {
                     benchsupport::PhotoLikePicture picture(kWidth, kHeight, unsigned(index));
                     // Qualities 90 - 95 spread the files over 150 - 250 KB, as camera pictures vary.
-                    writeFile(folder / backgroundName(index), picture.jpeg(90 + index % 6));
+                    jpegs[std::size_t(index)] = picture.jpeg(90 + index % 6);
+                    writeFile(folder / backgroundName(index), jpegs[std::size_t(index)]);
                     writeFile(folder / "thumbnails" / backgroundName(index), picture.thumbnailJpeg(200, 300, 60));
                 }
             });
         }
         for (auto& maker : makers)
             maker.join();
-        _exit(0);
+        _exit(writePackages(content, jpegs) ? 0 : 1);
     }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -236,6 +299,11 @@ bool drawSettle(BackgroundScrollView& paging, ui::ScreenRenderer& renderer, base
     return true;
 }
 
+double megabytesOf(const char* field)
+{
+    return double(benchsupport::statusBytes(field).value_or(0)) / kMegabyte;
+}
+
 void printFigures(const Frames& frames, int pagesTurned, int cpu, const benchsupport::BenchApplication& app,
                   double budgetMegabytes)
 {
@@ -254,11 +322,8 @@ void printFigures(const Frames& frames, int pagesTurned, int cpu, const benchsup
     print("drag frames:", frames.dragMs);
     print("floor (memcpy):", frames.floorMs);
     std::printf("settle p99 / floor median %.2f\n", percentile(frames.settleMs, 0.99) / percentile(frames.floorMs, 0.5));
-    auto megabytes = [](const char* field) {
-        return double(benchsupport::statusBytes(field).value_or(0)) / kMegabyte;
-    };
     std::printf("peak resident (VmHWM) %.1f MB (goal < 150 MB); at the end VmRSS %.1f MB, RssAnon %.1f MB\n",
-                megabytes("VmHWM"), megabytes("VmRSS"), megabytes("RssAnon"));
+                megabytesOf("VmHWM"), megabytesOf("VmRSS"), megabytesOf("RssAnon"));
     std::printf("memory warnings %d (budget %.0f MB of anonymous resident memory)\n", app.memoryWarnings(),
                 budgetMegabytes);
 }
@@ -273,57 +338,202 @@ std::optional<int> option(int argc, char** argv, const char* name)
     return std::nullopt;
 }
 
+// The application over the bench's seed folder, launched, with the content server beside it.
+struct Session {
+    benchsupport::TemporaryFolder work{"pindrel-paging-bench"};
+    std::unique_ptr<contentserver::ContentServer> server;
+    std::unique_ptr<benchsupport::BenchApplication> app;
+    int pages = kDefaultPages;
+    int budgetMegabytes = 96;
+    int cpu = 0;
+};
+
+Session& session()
+{
+    static Session shared;
+    return shared;
+}
+
+bool setUp(int pages, int budgetMegabytes)
+{
+    Session& s = session();
+    s.pages = pages;
+    s.budgetMegabytes = budgetMegabytes;
+    const fs::path bundle = s.work.join("bundle"), seed = bundle / "iphone_retina", content = s.work.join("content");
+    fs::create_directories(seed / "decorations");
+    if (s.work.path().empty() || !writeBackgroundsInChildProcess(seed / "backgrounds", pages, content)) {
+        std::fprintf(stderr, "could not write the backgrounds and the packages\n");
+        return false;
+    }
+    s.server = std::make_unique<contentserver::ContentServer>(content.string());
+    if (!s.server->start()) {
+        std::fprintf(stderr, "the content server cannot bind\n");
+        return false;
+    }
+    base::LaunchSettings::setContentServerURL(s.server->baseURL());
+    s.cpu = benchsupport::pinToOneCore();
+    s.app = std::make_unique<benchsupport::BenchApplication>(bundle.string(), s.work.join("data"),
+                                                             s.work.join("pictures"),
+                                                             std::size_t(budgetMegabytes) * 1024 * 1024);
+    AppSettings::reload();
+    if (!writeFramePicture(seed / "frames")) {
+        std::fprintf(stderr, "could not write the frame\n");
+        return false;
+    }
+    linkBuildResources(bundle);
+    benchsupport::resetPeakResidentMemory();
+    if (!s.app->launchToMainScreen()) {
+        std::fprintf(stderr, "the main screen did not come up\n");
+        return false;
+    }
+    return true;
+}
+
+void PageThroughBackgrounds(benchmark::State& state)
+{
+    Session& s = session();
+    auto* paging =
+        dynamic_cast<BackgroundScrollView*>(s.app->mainScreen().view()->viewWithTag(ViewTags::kBackgroundPaging));
+    if (!paging || int(s.app->mainScreen().backgrounds().size()) != s.pages) {
+        state.SkipWithError("the background workbench does not show every background");
+        return;
+    }
+    ui::ScreenRenderer renderer(ui::Screen::mainScreen());
+    renderer.renderAll(s.app->clock().now());
+    Frames frames;
+    FrameDrawer drawer(renderer, s.app->clock(), frames);
+    ui::Window& window = *ui::Application::shared().windows().front();
+    int turned = 0;
+    for (auto _ : state) {
+        for (int page = paging->currentPage() + 1; page < s.pages; ++page) {
+            dragOnePage(window, s.app->clock(), drawer, frames, page);
+            if (!drawSettle(*paging, renderer, s.app->clock(), drawer, frames)) {
+                state.SkipWithError("a settle did not end");
+                return;
+            }
+            if (paging->currentPage() != page) {
+                state.SkipWithError("a drag ended on another page");
+                return;
+            }
+            ++turned;
+        }
+    }
+    printFigures(frames, turned, s.cpu, *s.app, s.budgetMegabytes);
+    using benchsupport::percentile;
+    state.counters["pages_turned"] = turned;
+    state.counters["settle_median_ms"] = percentile(frames.settleMs, 0.5);
+    state.counters["settle_p99_ms"] = percentile(frames.settleMs, 0.99);
+    state.counters["first_of_settle_p99_ms"] = percentile(frames.firstOfSettleMs, 0.99);
+    state.counters["drag_p99_ms"] = percentile(frames.dragMs, 0.99);
+    state.counters["floor_median_ms"] = percentile(frames.floorMs, 0.5);
+    state.counters["p99_per_floor"] = percentile(frames.settleMs, 0.99) / percentile(frames.floorMs, 0.5);
+    state.counters["peak_rss_MB"] = megabytesOf("VmHWM");
+    state.counters["memory_warnings"] = s.app->memoryWarnings();
+}
+
+// The main thread's work for a while: timers, animations, and the transfers' reports.
+void runFor(benchsupport::BenchApplication& app, double seconds)
+{
+    base::RunLoop::main().advance(app.clock(), seconds, /*settleTimeoutSeconds*/ 0.2);
+}
+
+bool runUntil(benchsupport::BenchApplication& app, const std::function<bool()>& condition, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        runFor(app, 0.05);
+    }
+    return true;
+}
+
+DownloadViewController* downloadScreen(benchsupport::BenchApplication& app)
+{
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(app.mainScreen().modalViewController());
+    return navigation ? dynamic_cast<DownloadViewController*>(navigation->topViewController()) : nullptr;
+}
+
+int installedPackages(const DownloadViewController& screen)
+{
+    int installed = 0;
+    for (const auto& package : screen.packages().value_or(std::vector<std::shared_ptr<Package>>{}))
+        installed += package->status() == Package::kInstalled;
+    return installed;
+}
+
+// Quick taps on every row's download button, one after the other, as a person starts them.
+bool tapEveryDownloadButton(DownloadViewController& screen, benchsupport::BenchApplication& app)
+{
+    ui::Window& window = *ui::Application::shared().windows().front();
+    window.layoutIfNeeded();
+    std::vector<ui::Point> middles;
+    for (int row = 0; row < kPackages; ++row) {
+        screen.tableView().layoutIfNeeded();
+        auto cell = screen.tableView().cellForRowAtIndexPath({0, row});
+        if (!cell || !cell->accessoryView())
+            return false;
+        const ui::View& button = *cell->accessoryView();
+        const ui::Rect frame = button.convertRectTo(button.bounds(), nullptr);
+        middles.push_back({frame.midX(), frame.midY()});
+    }
+    for (ui::Point middle : middles) {
+        window.sendTouches({{1, ui::TouchPhase::Began, middle}}, app.clock().now());
+        window.sendTouches({{1, ui::TouchPhase::Ended, middle}}, app.clock().now());
+    }
+    return true;
+}
+
+void FourDownloadsInstalling(benchmark::State& state)
+{
+    Session& s = session();
+    benchsupport::BenchApplication& app = *s.app;
+    const int backgroundsBefore = int(app.mainScreen().backgrounds().size());
+    for (auto _ : state) {
+        benchsupport::resetPeakResidentMemory();
+        app.mainScreen().download();
+        DownloadViewController* screen = nullptr;
+        const bool listed = runUntil(app, [&] {
+            screen = downloadScreen(app);
+            return screen && screen->packages() && screen->packages()->size() == std::size_t(kPackages);
+        }, 20);
+        runFor(app, 1); // the flip to the screen
+        if (!listed || !tapEveryDownloadButton(*screen, app)) {
+            state.SkipWithError("the download screen did not list the four packages");
+            return;
+        }
+        if (!runUntil(app, [&] { return installedPackages(*screen) == kPackages; }, 300)) {
+            state.SkipWithError("the four packages were not installed");
+            return;
+        }
+    }
+    const int added = int(app.mainScreen().backgrounds().size()) - backgroundsBefore;
+    std::printf("four downloads installing at once: %d backgrounds added, peak resident (VmHWM) %.1f MB (goal < 250 "
+                "MB); at the end VmRSS %.1f MB\n", added, megabytesOf("VmHWM"), megabytesOf("VmRSS"));
+    if (added != kPackages * kPicturesAPackage)
+        state.SkipWithError("the packages did not add their backgrounds");
+    state.counters["backgrounds_added"] = added;
+    state.counters["peak_rss_MB"] = megabytesOf("VmHWM");
+}
+
+BENCHMARK(PageThroughBackgrounds)->Name("paging/200_backgrounds")->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(FourDownloadsInstalling)->Name("memory/four_downloads_installing")->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int pages = std::clamp(option(argc, argv, "--pages").value_or(kDefaultPages), 2, kDefaultPages);
     const int budgetMegabytes = std::max(1, option(argc, argv, "--budget-mb").value_or(96));
-    benchsupport::TemporaryFolder work("pindrel-paging-bench");
-    const fs::path bundle = work.join("bundle"), seed = bundle / "iphone_retina";
-    fs::create_directories(seed / "decorations");
-    if (work.path().empty() || !writeBackgroundsInChildProcess(seed / "backgrounds", pages)) {
-        std::fprintf(stderr, "could not write the backgrounds\n");
+    benchmark::Initialize(&argc, argv);
+    if (!setUp(pages, budgetMegabytes))
         return 1;
-    }
-    const int cpu = benchsupport::pinToOneCore();
-    benchsupport::BenchApplication app(bundle.string(), work.join("data"), work.join("pictures"),
-                                       std::size_t(budgetMegabytes) * 1024 * 1024);
-    if (!writeFramePicture(seed / "frames")) {
-        std::fprintf(stderr, "could not write the frame\n");
-        return 1;
-    }
-    linkBuildResources(bundle);
-    benchsupport::resetPeakResidentMemory();
-
-    if (!app.launchToMainScreen()) {
-        std::fprintf(stderr, "the main screen did not come up\n");
-        return 1;
-    }
-    auto* paging = dynamic_cast<BackgroundScrollView*>(app.mainScreen().view()->viewWithTag(ViewTags::kBackgroundPaging));
-    if (!paging || int(app.mainScreen().backgrounds().size()) != pages) {
-        std::fprintf(stderr, "the background workbench does not show %d backgrounds\n", pages);
-        return 1;
-    }
-    ui::ScreenRenderer renderer(ui::Screen::mainScreen());
-    renderer.renderAll(app.clock().now());
-
-    Frames frames;
-    FrameDrawer drawer(renderer, app.clock(), frames);
-    ui::Window& window = *ui::Application::shared().windows().front();
-    int turned = 0;
-    for (int page = 1; page < pages; ++page) {
-        dragOnePage(window, app.clock(), drawer, frames, page);
-        if (!drawSettle(*paging, renderer, app.clock(), drawer, frames)) {
-            std::fprintf(stderr, "the settle after page %d did not end\n", page);
-            return 1;
-        }
-        if (paging->currentPage() != page) {
-            std::fprintf(stderr, "the drag to page %d ended on page %d\n", page, paging->currentPage());
-            return 1;
-        }
-        ++turned;
-    }
-    printFigures(frames, turned, cpu, app, budgetMegabytes);
+    benchmark::AddCustomContext("pinned_cpu", std::to_string(session().cpu));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    session().app.reset();
+    base::LaunchSettings::setContentServerURL(std::nullopt);
     return 0;
 }

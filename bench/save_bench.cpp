@@ -16,6 +16,12 @@
 //   libpng/zlib6_adaptive          libpng's defaults (zlib 6, adaptive filters): the size yardstick
 //   libpng/level1/<filter>         libpng at zlib level 1 with one fixed filter (its fastest
 //                                  lossless settings)
+//   pinch/frame                    two fingers zooming the photo in and out (a pinch each way a
+//                                  round, a move a frame of 1/60 s): ui::ScreenRenderer::renderFrame
+//                                  of every frame while the fingers move, its median and 99th
+//                                  percentile beside a memcpy of one frame (the floor); after_* are
+//                                  the frames from the lift until nothing moves (the photo drawn
+//                                  exactly at its new size)
 // Each encoding row reports bytes and size_per_zlib6. The process pins itself to one core:
 //   [PINDREL_BENCH_CPU=n] build/<release>/bench/save_bench [--benchmark_filter=...]
 #include "bench/support/BenchApplication.h"
@@ -30,7 +36,14 @@
 #include "platform/media/ImagePixels.h"
 #include "platform/media/PhotoAlbum.h"
 #include "platform/media/PhotoPickerAnswers.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TouchInput.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/VirtualClock.h"
 #include "workbench/MainViewController_iPhone.h"
 #include "workbench/ViewTags.h"
 #include "workbench/photo/PhotoScrollView.h"
@@ -43,6 +56,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -281,6 +295,117 @@ void LibPng(benchmark::State& state, int level, int filters)
     reportSize(state, bytes);
 }
 
+// A memcpy of one 640 x 960 x 4 frame, a different frame each time: the floor of a frame.
+class FrameCopy {
+public:
+    double milliseconds()
+    {
+        auto start = std::chrono::steady_clock::now();
+        std::memcpy(target_.data(), source_.data(), source_.size());
+        benchmark::ClobberMemory();
+        const double ms = benchsupport::millisecondsSince(start);
+        source_[++copies_ % source_.size()] ^= 1;
+        return ms;
+    }
+
+private:
+    std::vector<unsigned char> source_ = std::vector<unsigned char>(std::size_t(640) * 960 * 4, 7);
+    std::vector<unsigned char> target_ = std::vector<unsigned char>(source_.size());
+    std::size_t copies_ = 0;
+};
+
+// Two fingers on the photo from one span to another, a move a frame, then the frames of whatever
+// follows until nothing moves: each frame timed, and the floor beside it.
+class PinchFrames {
+public:
+    static constexpr int kMovesAPinch = 18; // 0.3 s
+    static constexpr int kMostSettleFrames = 120;
+
+    PinchFrames(benchsupport::BenchApplication& app, ui::Point centre)
+        : app_(app), centre_(centre), window_(*ui::Application::shared().windows().front()),
+          renderer_(ui::Screen::mainScreen())
+    {
+        renderer_.renderAll(app_.clock().now());
+    }
+
+    void pinch(float fromSpan, float toSpan)
+    {
+        const double now = app_.clock().now();
+        window_.sendTouches({{1, ui::TouchPhase::Began, at(fromSpan, -1)}, {2, ui::TouchPhase::Began, at(fromSpan, 1)}},
+                            now);
+        for (int step = 1; step <= kMovesAPinch; ++step) {
+            nextFrame();
+            const float span = fromSpan + (toSpan - fromSpan) * float(step) / kMovesAPinch;
+            window_.sendTouches({{1, ui::TouchPhase::Moved, at(span, -1)}, {2, ui::TouchPhase::Moved, at(span, 1)}},
+                                app_.clock().now());
+            draw(frameMs_);
+        }
+        window_.sendTouches({{1, ui::TouchPhase::Ended, at(toSpan, -1)}, {2, ui::TouchPhase::Ended, at(toSpan, 1)}},
+                            app_.clock().now());
+        for (int frame = 0; frame < kMostSettleFrames && renderer_.wantsAnotherFrame(); ++frame) {
+            nextFrame();
+            draw(afterMs_);
+        }
+    }
+
+    // While the fingers move.
+    const std::vector<double>& frameMs() const { return frameMs_; }
+    // After they lift, until nothing moves: the exact drawing of the photo at its new size.
+    const std::vector<double>& afterMs() const { return afterMs_; }
+    const std::vector<double>& floorMs() const { return floorMs_; }
+
+private:
+    ui::Point at(float span, float side) const { return {centre_.x + side * span / 2, centre_.y}; }
+    void nextFrame() { base::RunLoop::main().advance(app_.clock(), 1.0 / 60); }
+
+    void draw(std::vector<double>& into)
+    {
+        auto start = std::chrono::steady_clock::now();
+        auto drawn = renderer_.renderFrame(app_.clock().now());
+        const double ms = benchsupport::millisecondsSince(start);
+        if (drawn.isEmpty())
+            return;
+        into.push_back(ms);
+        floorMs_.push_back(floor_.milliseconds());
+
+    }
+
+    benchsupport::BenchApplication& app_;
+    ui::Point centre_;
+    ui::Window& window_;
+    ui::ScreenRenderer renderer_;
+    FrameCopy floor_;
+    std::vector<double> frameMs_, afterMs_, floorMs_;
+};
+
+void PinchFrame(benchmark::State& state)
+{
+    Composition& c = composition();
+    auto photo = c.app->mainScreen().photoView();
+    const ui::Rect frame = photo->convertRectTo(photo->bounds(), nullptr);
+    PinchFrames frames(*c.app, {frame.midX(), frame.midY()});
+    const float zoomBefore = photo->zoomScale();
+    float zoomedTo = zoomBefore;
+    for (auto _ : state) {
+        frames.pinch(60, 180);
+        zoomedTo = std::max(zoomedTo, photo->zoomScale());
+        frames.pinch(180, 60);
+    }
+    if (!(zoomedTo > zoomBefore * 1.5f)) {
+        state.SkipWithError("the pinch did not zoom the photo");
+        return;
+    }
+    using benchsupport::percentile;
+    state.counters["frames"] = double(frames.frameMs().size());
+    state.counters["ours_median_ms"] = percentile(frames.frameMs(), 0.5);
+    state.counters["ours_p99_ms"] = percentile(frames.frameMs(), 0.99);
+    state.counters["floor_median_ms"] = percentile(frames.floorMs(), 0.5);
+    state.counters["p99_per_floor"] = percentile(frames.frameMs(), 0.99) / percentile(frames.floorMs(), 0.5);
+    state.counters["after_frames"] = double(frames.afterMs().size());
+    state.counters["after_median_ms"] = percentile(frames.afterMs(), 0.5);
+    state.counters["after_max_ms"] = percentile(frames.afterMs(), 1);
+}
+
 BENCHMARK(SaveWhole)->Name("save/whole")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 BENCHMARK(SaveRender)->Name("save/render")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 BENCHMARK(SaveEncodeAndWrite)->Name("save/encode_and_write")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
@@ -291,6 +416,8 @@ BENCHMARK_CAPTURE(LibPng, zlib6_adaptive, 6, PNG_ALL_FILTERS)->Name("libpng/zlib
 BENCHMARK_CAPTURE(LibPng, level1_none, 1, PNG_FILTER_NONE)->Name("libpng/level1/none")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibPng, level1_sub, 1, PNG_FILTER_SUB)->Name("libpng/level1/sub")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibPng, level1_up, 1, PNG_FILTER_UP)->Name("libpng/level1/up")->Unit(benchmark::kMillisecond);
+// Last: the pinches leave the photo where they found it, but not exactly.
+BENCHMARK(PinchFrame)->Name("pinch/frame")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 } // namespace
 

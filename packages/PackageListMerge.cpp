@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 std::vector<std::shared_ptr<Package>> PackageListMerge::freshList(std::string_view body, const std::vector<Package>& saved)
 {
@@ -14,11 +15,12 @@ std::vector<std::shared_ptr<Package>> PackageListMerge::freshList(std::string_vi
     std::optional<base::JsonValue> list = base::JsonReader::parseArray(body);
     if (!list)
         return fresh;
+    const SavedNames savedNames = namesOf(saved);
     for (const auto& element : list->elements()) {
         auto package = packageFromElement(element);
         if (!package)
             continue;
-        if (isInstalled(package->filename(), saved))
+        if (savedNames.contains(package->filename()))
             package->setStatus(Package::kInstalled);
         fresh.push_back(std::move(package));
     }
@@ -41,13 +43,13 @@ std::shared_ptr<Package> PackageListMerge::packageFromElement(const base::JsonVa
     return package;
 }
 
-bool PackageListMerge::isInstalled(const std::string& filename, const std::vector<Package>& saved)
+PackageListMerge::SavedNames PackageListMerge::namesOf(const std::vector<Package>& saved)
 {
-    for (const auto& package : saved) {
-        if (package.filename() == filename)
-            return true;
-    }
-    return false;
+    SavedNames names;
+    names.reserve(saved.size());
+    for (const auto& package : saved)
+        names.insert(package.filename());
+    return names;
 }
 
 std::string PackageListMerge::displayText(const base::JsonValue* value)

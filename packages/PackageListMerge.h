@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace base {
@@ -23,7 +24,10 @@ public:
 
 private:
     static std::shared_ptr<Package> packageFromElement(const base::JsonValue& element);
-    static bool isInstalled(const std::string& filename, const std::vector<Package>& saved);
+    // Looked up once for each listed entry: a long list against many saved packages would
+    // otherwise compare every pair.
+    using SavedNames = std::unordered_set<std::string_view>;
+    static SavedNames namesOf(const std::vector<Package>& saved);
     // A string as it is, a number printed shortest (1200 -> "1200", 1.5 -> "1.5"), else empty.
     static std::string displayText(const base::JsonValue* value);
     // A number's integer part, a string's leading integer (as C's atoi reads it), else 0; values

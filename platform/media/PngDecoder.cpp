@@ -165,6 +165,11 @@ std::optional<QImage> PngDecoder::decode(std::string_view bytes, std::int64_t ma
         return std::nullopt;
     MemorySource source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
     png_set_read_fn(session.png(), &source, readFromMemory);
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's CRC already covers the compressed bytes; zlib's own checksum of what they
+    // inflate to would only pass over the picture once more (a tenth of a frame overlay's decode).
+    png_set_option(session.png(), PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     Header header;
     if (!readHeader(session.png(), session.info(), header) || header.interlace != PNG_INTERLACE_NONE || header.otherColour)
         return std::nullopt;

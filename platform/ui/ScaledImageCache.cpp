@@ -157,9 +157,22 @@ void ScaledImageCache::draw(GraphicsContext& context, const media::Image& image,
                        fixedScaleX, fixedScaleY);
         painter.restore();
         copy_.reset();
+        source_ = image;
+        drewLargerThanSource_ = true;
         return;
     }
     const bool sameSource = source_ && source_->sharesPixelsWith(image);
+    if (backend.liveFrame && sameSource && drewLargerThanSource_) {
+        // Shrinking back below its own size while it moves (a pinch): drawn filtered from the
+        // source, which costs only the pixels shown, and the copy is made once things stand still.
+        painter.save();
+        painter.resetTransform();
+        drawFromSource(painter, source, QRectF(device.minX(), device.minY(), device.width(), device.height()), stretch,
+                       fixedScaleX, fixedScaleY);
+        painter.restore();
+        backend.drewApproximately = true;
+        return;
+    }
     const bool copyFits = sameSource && copy_ && copyStretch_ == stretch && copy_->pixelWidth() == size.width()
                        && copy_->pixelHeight() == size.height()
                        && (isWhole(stretch) || (copyScaleX_ == toDevice.a && copyScaleY_ == toDevice.d));
@@ -179,6 +192,7 @@ void ScaledImageCache::draw(GraphicsContext& context, const media::Image& image,
     pixels->image = stretchedCopy(source, size, stretch, fixedScaleX, fixedScaleY);
     copy_.emplace(std::move(pixels), toDevice.a);
     source_ = image;
+    drewLargerThanSource_ = false;
     copyStretch_ = stretch;
     copyScaleX_ = toDevice.a;
     copyScaleY_ = toDevice.d;
@@ -189,6 +203,7 @@ void ScaledImageCache::clear()
 {
     source_.reset();
     copy_.reset();
+    drewLargerThanSource_ = false;
 }
 
 std::optional<media::Image::PixelSize> ScaledImageCache::keptPixelSize() const

@@ -34,6 +34,8 @@ private:
     Rect copyStretch_;
     float copyScaleX_ = 0;
     float copyScaleY_ = 0;
+    // The last drawing came straight from the source, larger than it; no copy is kept then.
+    bool drewLargerThanSource_ = false;
 };
 
 } // namespace ui

@@ -61,7 +61,14 @@ DirtyRegion ScreenRenderer::renderFrame(double now)
 {
     auto windows = Application::shared().windows();
     DirtyRegion region = collectDirtyRegion(windows, now);
-    bool live = !AnimatingViews::isEmpty();
+    const bool animating = !AnimatingViews::isEmpty();
+    const bool changed = !region.isEmpty();
+    // Changes frame after frame with no animation behind them are a finger moving things (a pinch,
+    // a drag): movement too, so a picture whose size changes is drawn approximately until they stop.
+    const bool movedByHand = !animating && changed && changedLastFrame_ && !animatedLastFrame_;
+    const bool live = animating || movedByHand;
+    changedLastFrame_ = changed;
+    animatedLastFrame_ = animating;
     if (!live) {
         for (const auto& rect : refinement_.rects())
             region.add(rect);
@@ -87,6 +94,7 @@ media::Image ScreenRenderer::renderAll(double now)
     DirtyRegion all;
     all.add(screen_.bounds());
     drawRegion(windows, all, false);
+    changedLastFrame_ = false;
     rememberShownWindows(windows);
     return snapshot();
 }
@@ -94,7 +102,8 @@ media::Image ScreenRenderer::renderAll(double now)
 media::Image ScreenRenderer::snapshot() const
 {
     auto pixels = std::make_shared<media::Image::Pixels>();
-    pixels->image = pixels_->image.copy();
+    // Shared, not copied: the next frame's painting detaches the screen's pixels from it.
+    pixels->image = pixels_->image;
     return media::Image(std::move(pixels), screen_.scale());
 }
 

@@ -23,9 +23,10 @@ public:
     ~ScreenRenderer();
 
     // Prepares the windows (layout, animation step) and draws what changed; returns the regions
-    // drawn, in screen points (empty when nothing changed). While views animate, pictures that do
-    // not meet the pixels exactly are drawn approximately; the first frame after the movement
-    // draws them again exactly.
+    // drawn, in screen points (empty when nothing changed). While views animate, or change frame
+    // after frame without an animation (a finger moving them), pictures that do not meet the
+    // pixels exactly are drawn approximately; the first frame after the movement draws them again
+    // exactly.
     DirtyRegion renderFrame(double now);
     // True while animations run or an approximate drawing waits for its exact one.
     bool wantsAnotherFrame() const;
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<Pixels> pixels_;
     // Drawn approximately during movement, in screen points.
     DirtyRegion refinement_;
+    bool changedLastFrame_ = false;
+    bool animatedLastFrame_ = false;
     // Where the windows of the last frame were, so that a window gone leaves no picture behind.
     std::vector<std::pair<std::weak_ptr<Window>, Rect>> shown_;
 };

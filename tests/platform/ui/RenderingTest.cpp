@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageContext.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
@@ -411,6 +412,29 @@ TEST_F(ScreenRendererTest, PicturesDrawnApproximatelyDuringMovementAreDrawnExact
     EXPECT_FALSE(renderer_.wantsAnotherFrame());
     QImage framed = screenPixels();
     EXPECT_EQ(framed, pixelsOf(renderer_.renderAll(clock_->now())));
+}
+
+// A pinch changes a picture's size frame after frame with no animation behind it: from the second
+// such frame on it is drawn approximately, also when it shrinks back below its own size after
+// being drawn larger, and the first frame without a change draws it exactly.
+TEST_F(ScreenRendererTest, APictureResizedFrameAfterFrameByHandIsDrawnExactlyOnceTheChangesStop)
+{
+    // 80 pixels a side, drawn at sizes in points (two pixels each) below and above that.
+    auto photo = std::make_shared<ui::ImageView>(gradientPicture(80, 80, false, 1));
+    photo->setFrame({{20, 20}, {30, 30}});
+    window_->addSubview(photo);
+    frame();
+    frame(); // at rest
+
+    const float sides[] = {34, 38, 60, 44, 36, 32};
+    for (std::size_t step = 0; step < std::size(sides); ++step) {
+        photo->setFrame({{20, 20}, {sides[step], sides[step]}});
+        frame();
+        EXPECT_EQ(renderer_.wantsAnotherFrame(), step > 0) << "side " << sides[step];
+    }
+    EXPECT_FALSE(frame().isEmpty()) << "the exact drawing";
+    EXPECT_FALSE(renderer_.wantsAnotherFrame());
+    EXPECT_EQ(screenPixels(), pixelsOf(renderer_.renderAll(clock_->now())));
 }
 
 TEST_F(ScreenRendererTest, ViewsSideBySideCoveringAChangeAreDrawnApartWithNothingUnderThem)

@@ -1,5 +1,7 @@
 #include "platform/media/PngDecoder.h"
 
+#include "platform/media/PlainPngDecoder.h"
+
 #include <QColorSpace>
 #include <QRgb>
 
@@ -160,6 +162,8 @@ bool readRows(png_structp png, png_infop info, png_bytep* rows, png_uint_32 heig
 std::optional<QImage> PngDecoder::decode(std::string_view bytes, std::int64_t maxBytes)
 {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "BGRA bytes match Format_ARGB32 only on little-endian");
+    if (auto image = PlainPngDecoder::decode(bytes, maxBytes))
+        return image;
     PngSession session;
     if (!session.isValid())
         return std::nullopt;

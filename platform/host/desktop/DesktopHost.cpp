@@ -11,6 +11,7 @@
 #include "platform/host/desktop/DesktopPhotoLibrary.h"
 #include "platform/host/desktop/DesktopPushService.h"
 #include "platform/host/desktop/DesktopReachability.h"
+#include "platform/host/desktop/DesktopWidgets.h"
 #include "platform/host/desktop/DesktopWindow.h"
 #include "platform/host/desktop/RunLoopDriver.h"
 #include "platform/media/PhotoLibraryBackend.h"
@@ -21,10 +22,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace host {
 
@@ -90,8 +92,11 @@ int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate)
         return 1;
     }
     // Widgets for the photo library's file dialog; the device's screen stays a plain window.
-    QApplication qtApplication(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromStdString(base::StandardPaths::applicationName()));
+    // Without the widgets module a picture can still be dropped on the window.
+    const DesktopWidgets* widgets = DesktopWidgets::module();
+    const std::unique_ptr<QGuiApplication> qtApplication =
+        widgets ? widgets->makeApplication(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QString::fromStdString(base::StandardPaths::applicationName()));
     base::Clock::setCurrent(nullptr);
     RunLoopDriver driver;
     driver.start();
@@ -112,7 +117,7 @@ int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate)
         application.launch();
         window.show();
         application.becomeActive();
-        status = qtApplication.exec();
+        status = QGuiApplication::exec();
         // The loop may also end without the window closing (a session ending).
         application.terminate();
         base::RunLoop::main().settle(kTerminationSettleSeconds);

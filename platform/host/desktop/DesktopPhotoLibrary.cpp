@@ -1,14 +1,15 @@
 #include "platform/host/desktop/DesktopPhotoLibrary.h"
 
 #include "platform/base/StandardPaths.h"
+#include "platform/host/desktop/DesktopWidgets.h"
 #include "platform/host/desktop/DesktopWindow.h"
+#include "platform/host/desktop/PictureDialog.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/media/PickedPhoto.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMargins>
@@ -28,7 +29,8 @@ constexpr int kDialogGap = 16;
 // Widgets need a QApplication; in-process tests run on a plain QGuiApplication and get no dialog.
 bool canShowWidgets()
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->inherits("QApplication");
 }
 
 bool isFolder(const QString& path)
@@ -52,7 +54,6 @@ DesktopPhotoLibrary::DesktopPhotoLibrary(DesktopWindow& window) : window_(window
 DesktopPhotoLibrary::~DesktopPhotoLibrary()
 {
     window_.setFileDropTarget(nullptr);
-    delete dialog_.data();
 }
 
 QStringList DesktopPhotoLibrary::pictureNameFilters()
@@ -104,7 +105,7 @@ void DesktopPhotoLibrary::fileDropped(const std::string& path)
 
 bool DesktopPhotoLibrary::isDialogShown() const
 {
-    return dialog_ && dialog_->isVisible();
+    return dialog_ && dialog_->isShown();
 }
 
 void DesktopPhotoLibrary::askForAnswer()
@@ -118,40 +119,27 @@ void DesktopPhotoLibrary::stopAsking()
         dialog_->hide();
 }
 
-QFileDialog* DesktopPhotoLibrary::makeDialog(const QString& folder)
+std::unique_ptr<PictureDialog> DesktopPhotoLibrary::makeDialog(const QString& folder)
 {
-    auto* dialog = new QFileDialog(nullptr, "Choose a Picture");
-    // Qt's own dialog, so that it can stand beside our window (which is no widget) on every desktop.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    // As the folder shown, never as a name to select: a missing path is not taken for a file name.
-    dialog->setDirectory(folder);
-    dialog->setNameFilters(pictureNameFilters());
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setWindowModality(Qt::NonModal);
-    QObject::connect(dialog, &QFileDialog::fileSelected, [this](const QString& path) { fileChosen(path); });
-    dialog->winId();
-    if (QWindow* handle = dialog->windowHandle())
-        handle->setTransientParent(&window_);
-    return dialog;
+    const DesktopWidgets* widgets = DesktopWidgets::module();
+    if (!widgets)
+        return nullptr;
+    return widgets->makePictureDialog({folder, pictureNameFilters(), &window_, [this](const QString& path) { fileChosen(path); }});
 }
 
 // The window system would put it anywhere, over the device's screen too.
-void DesktopPhotoLibrary::placeBesideWindow(QFileDialog& dialog) const
+void DesktopPhotoLibrary::placeBesideWindow(PictureDialog& dialog) const
 {
     const QScreen* screen = window_.screen();
     if (!screen)
         return;
-    if (!dialog.testAttribute(Qt::WA_Resized))
-        dialog.adjustSize();
+    const QSize size = dialog.sizeToShow();
     // Before it is shown the dialog may not know its frame yet (a window manager adds it when it
     // maps the window): it gets one like the window's.
-    QMargins frame = dialog.windowHandle() ? dialog.windowHandle()->frameMargins() : QMargins();
+    QMargins frame = dialog.frameMargins();
     if (frame.isNull())
         frame = window_.frameMargins();
-    const QSize frameSize = dialog.size().grownBy(frame);
-    dialog.move(dialogPosition(window_.frameGeometry(), frameSize, screen->availableGeometry()));
+    dialog.move(dialogPosition(window_.frameGeometry(), size.grownBy(frame), screen->availableGeometry()));
 }
 
 void DesktopPhotoLibrary::showDialog()
@@ -161,17 +149,17 @@ void DesktopPhotoLibrary::showDialog()
     if (!isDialogShown()) {
         // A fresh dialog each time, in the folder the last one was left in (while it is one): no
         // name typed there lingers.
-        QString folder = dialog_ ? dialog_->directory().absolutePath() : QString();
+        QString folder = dialog_ ? dialog_->folder() : QString();
         if (!isFolder(folder))
             folder = startingFolder();
         if (dialog_)
-            dialog_->deleteLater();
+            dialog_->releaseLater();
         dialog_ = makeDialog(folder);
+        if (!dialog_)
+            return;
         placeBesideWindow(*dialog_);
     }
-    dialog_->show();
-    dialog_->raise();
-    dialog_->activateWindow();
+    dialog_->present();
 }
 
 void DesktopPhotoLibrary::fileChosen(const QString& path)

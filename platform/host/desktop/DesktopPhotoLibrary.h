@@ -5,13 +5,11 @@
 #include "platform/host/desktop/FileDropTarget.h"
 #include "platform/media/PhotoLibraryBackend.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class QFileDialog;
 class QPoint;
 class QRect;
 class QSize;
@@ -19,6 +17,7 @@ class QSize;
 namespace host {
 
 class DesktopWindow;
+class PictureDialog;
 
 // The desktop's photo library: while a picker waits, a file dialog on the Pictures folder (beside
 // the window, not modal) and any picture file dropped on the window answer it. Closing the dialog
@@ -52,12 +51,12 @@ protected:
 
 private:
     void showDialog();
-    QFileDialog* makeDialog(const QString& folder);
-    void placeBesideWindow(QFileDialog& dialog) const;
+    std::unique_ptr<PictureDialog> makeDialog(const QString& folder);
+    void placeBesideWindow(PictureDialog& dialog) const;
     void fileChosen(const QString& path);
 
     DesktopWindow& window_;
-    QPointer<QFileDialog> dialog_;
+    std::unique_ptr<PictureDialog> dialog_;
 };
 
 } // namespace host

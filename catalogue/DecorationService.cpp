@@ -34,6 +34,7 @@ void DecorationService::initDecorationsTable(const std::string& folder)
 
 std::vector<Decoration> DecorationService::allDecorations() const
 {
+    journal_.recoverInterrupted();
     std::vector<Decoration> decorations;
     SqlStatement statement(dbMgr->getDatabase(), kList);
     if (!statement.isPrepared())
@@ -89,6 +90,8 @@ void DecorationService::saveDecorationFiles(const std::vector<std::string>& path
 {
     // Moved one after another, in order, so a name met twice is replaced by its later file as in a loop.
     const std::string folder = CommonUtils::decorationResPath();
+    journal_.recoverInterrupted();
+    journal_.begin(folder, paths);
     std::vector<MovedFile> added;
     BatchInsertion::Alongside replaced{{}, {folder}};
     for (const auto& path : paths) {
@@ -104,4 +107,5 @@ void DecorationService::saveDecorationFiles(const std::vector<std::string>& path
     BatchInsertion::insertMoved(
         added, replaced, [&](const MovedFile& file) { return insert(decorationNamed(file.name())); },
         [](const MovedFile&) {});
+    journal_.end();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Decoration.h"
+#include "catalogue/InstallationJournal.h"
 #include "common/CommonUtils.h"
 
 #include <string>
@@ -32,4 +33,5 @@ private:
     static Decoration decorationNamed(const std::string& name);
 
     DBManager* dbMgr;
+    InstallationJournal journal_{"decorations"};
 };

@@ -13,7 +13,7 @@ using base::Path;
 
 PictureCatalogue::PictureCatalogue(std::string table)
     : insertSql_("INSERT INTO " + table + " (filename, thumbnail) VALUES (?, ?)"),
-      listSql_("SELECT id, filename, thumbnail FROM " + table)
+      listSql_("SELECT id, filename, thumbnail FROM " + table), journal_(table)
 {
 }
 
@@ -28,6 +28,7 @@ void PictureCatalogue::fill(const std::string& folder) const
 
 std::vector<PictureCatalogue::Row> PictureCatalogue::all() const
 {
+    journal_.recoverInterrupted();
     std::vector<Row> rows;
     SqlStatement statement(DBManager::getInstance().getDatabase(), listSql_.c_str());
     while (statement.step())
@@ -58,6 +59,8 @@ bool PictureCatalogue::install(const std::string& path, const std::string& folde
 void PictureCatalogue::installAll(const std::vector<std::string>& paths, const std::string& folder,
                                   const ThumbnailMaker& thumbnails) const
 {
+    journal_.recoverInterrupted();
+    journal_.begin(folder, paths);
     // Moved one after another, in order, so a name met twice goes to its first file as in a loop.
     std::vector<MovedFile> moved;
     for (const auto& path : paths) {
@@ -81,4 +84,5 @@ void PictureCatalogue::installAll(const std::vector<std::string>& paths, const s
             if (FileManager::fileExists(thumbnailOf(file)))
                 FileManager::removeItem(thumbnailOf(file));
         });
+    journal_.end();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/InstallationJournal.h"
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ public:
 
     // Registers, in listing order, every thumbnail in folder/"thumbnails" whose picture is in folder.
     void fill(const std::string& folder) const;
+    // Every row; a batch installation cut short is undone first.
     std::vector<Row> all() const;
     // False when the row could not be written (closed database, missing table).
     bool insert(const std::string& filename, const std::string& thumbnail) const;
@@ -29,10 +32,12 @@ public:
     // install() for every path in order, with the same files, thumbnails and rows as one call after
     // another, but with the thumbnails made on every core and the rows written in one transaction.
     // A picture whose row cannot be written goes back where it came from, without its thumbnail.
+    // A process that dies midway leaves nothing that the next use of the catalogue keeps.
     void installAll(const std::vector<std::string>& paths, const std::string& folder,
                     const ThumbnailMaker& thumbnails) const;
 
 private:
     std::string insertSql_;
     std::string listSql_;
+    InstallationJournal journal_;
 };

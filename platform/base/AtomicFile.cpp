@@ -41,7 +41,9 @@ bool failWithErrno(std::string* error)
 bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string* error)
 {
     QSaveFile file(QString::fromStdString(path));
-    bool written = file.open(QIODevice::WriteOnly)
+    // Unbuffered: QSaveFile's commit() overlooks a write that fails while its buffer is flushed
+    // (a full disk) and puts the cut-off file in place of the whole one.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
         && file.commit();
     if (!written) {

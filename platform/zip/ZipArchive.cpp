@@ -4,6 +4,7 @@
 #include <unzip.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace zip {
 
@@ -171,7 +172,35 @@ bool ZipArchive::openCurrentEntry()
     if ((info.flag & kEncryptedFlag) || !isReadableMethod(info.compression_method))
         return false;
     entryOpen_ = unzOpenCurrentFile(file) == UNZ_OK;
+    if (entryOpen_ && !claimDataOfOpenEntry(info.compressed_size)) {
+        unzCloseCurrentFile(file);
+        entryOpen_ = false;
+    }
     return entryOpen_;
+}
+
+bool ZipArchive::claimDataOfOpenEntry(std::uint64_t compressedSize)
+{
+    unzFile file = fileOf(handle_);
+    const std::uint64_t start = unzGetCurrentFileZStreamPos64(file);
+    const std::uint64_t directoryOffset = unzGetOffset64(file);
+    if (compressedSize == 0)
+        return true;
+    const std::uint64_t end = start + compressedSize;
+    if (end < start)
+        return false;
+    // The same entry opened again is no overlap.
+    auto same = openedData_.find(start);
+    if (same != openedData_.end() && same->second.directoryOffset == directoryOffset && same->second.end == end)
+        return true;
+    // Only the nearest range on either side can reach into this one.
+    auto after = openedData_.lower_bound(start);
+    if (after != openedData_.end() && after->first < end)
+        return false;
+    if (after != openedData_.begin() && std::prev(after)->second.end > start)
+        return false;
+    openedData_.emplace(start, DataRange {end, directoryOffset});
+    return true;
 }
 
 std::optional<std::size_t> ZipArchive::readCurrentEntry(char* buffer, std::size_t maxBytes)
@@ -212,6 +241,7 @@ void ZipArchive::close()
     handle_ = nullptr;
     entries_.clear();
     firstPositions_.clear();
+    openedData_.clear();
 }
 
 } // namespace zip

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,10 @@ public:
     std::vector<ZipEntryInfo> entries() const;
     // Makes the first entry of exactly this name (case-sensitive) the current one.
     bool locate(const std::string& name);
-    // Opens the current entry for reading; false for an encrypted or unreadable one, and for one
-    // compressed by any method but stored or deflated.
+    // Opens the current entry for reading; false for an encrypted or unreadable one, for one
+    // compressed by any method but stored or deflated, and for one whose data overlaps the data of
+    // another entry opened before (no archive shares bytes between entries but a zip bomb, which
+    // unpacks the same small run of data once for each of many entries).
     bool openCurrentEntry();
     // Reads up to maxBytes of the open entry into buffer; the count read, or null on a read error.
     std::optional<std::size_t> readCurrentEntry(char* buffer, std::size_t maxBytes);
@@ -45,9 +48,17 @@ private:
         std::uint64_t fileNumber = 0;
     };
 
+    // The compressed data of an entry opened before, from its first byte to one past its last.
+    struct DataRange {
+        std::uint64_t end = 0;
+        std::uint64_t directoryOffset = 0;
+    };
+
     explicit ZipArchive(void* handle);
     bool readDirectory();
     void closeEntryIfOpen();
+    // Remembers the open entry's data; false when it overlaps another entry's.
+    bool claimDataOfOpenEntry(std::uint64_t compressedSize);
 
     void* handle_; // unzFile
     bool entryOpen_ = false;
@@ -55,6 +66,8 @@ private:
     // The first entry of each name, filled by the one pass over the directory at open: locating
     // every entry of a large archive one by one would otherwise walk the directory once per entry.
     std::unordered_map<std::string, EntryPosition> firstPositions_;
+    // By the offset of their first byte in the file.
+    std::map<std::uint64_t, DataRange> openedData_;
 };
 
 } // namespace zip

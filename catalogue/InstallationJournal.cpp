@@ -9,6 +9,7 @@
 #include "platform/base/Path.h"
 
 #include <sstream>
+#include <utility>
 
 using base::FileManager;
 using base::Path;
@@ -20,8 +21,24 @@ std::string InstallationJournal::journalPath() const
     return Path::join(CommonUtils::getDBFolderPath(), table_ + ".installing");
 }
 
+bool InstallationJournal::takeLock() const
+{
+    lock_ = std::make_unique<base::LockFile>(journalPath() + ".lock");
+    if (lock_->tryLock())
+        return true;
+    lock_.reset();
+    return false;
+}
+
 bool InstallationJournal::begin(const std::string& folder, const std::vector<std::string>& paths) const
 {
+    written_ = false;
+    // One an earlier batch left that could not be undone yet (no database) is kept for later:
+    // replacing it would leave that batch's files for good.
+    if (FileManager::fileExists(journalPath())) {
+        base::Log::line("an earlier installation is still to be undone: this one is not noted");
+        return false;
+    }
     // The folder on the first line, then one name a line (a name holds no line break: it came
     // from a plain file name of the unpack folder).
     std::string text = folder + "\n";
@@ -32,14 +49,29 @@ bool InstallationJournal::begin(const std::string& folder, const std::vector<std
     }
     if (text.size() == folder.size() + 1)
         return true;
+    if (!takeLock()) {
+        base::Log::line("another process is installing: this installation is not noted");
+        return false;
+    }
     std::string reason;
-    if (base::AtomicFile::write(journalPath(), text, &reason))
+    if (base::AtomicFile::write(journalPath(), text, &reason)) {
+        written_ = true;
         return true;
+    }
+    lock_.reset();
     base::Log::line("cannot note the installation in progress: " + reason);
     return false;
 }
 
 void InstallationJournal::end() const
+{
+    if (!std::exchange(written_, false))
+        return;
+    removeJournal();
+    lock_.reset();
+}
+
+void InstallationJournal::removeJournal() const
 {
     std::string path = journalPath();
     if (FileManager::fileExists(path))
@@ -48,23 +80,44 @@ void InstallationJournal::end() const
 
 void InstallationJournal::recoverInterrupted() const
 {
-    std::string path = journalPath();
-    if (!FileManager::fileExists(path))
+    // Its own batch, or one a live process has under way, is no leftover.
+    if (written_ || !FileManager::fileExists(journalPath()) || !takeLock())
         return;
-    std::istringstream lines(FileManager::contentsAtPath(path).value_or(""));
+    undoNotedBatch();
+    lock_.reset();
+}
+
+namespace {
+
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+} // namespace
+
+void InstallationJournal::undoNotedBatch() const
+{
+    std::istringstream lines(FileManager::contentsAtPath(journalPath()).value_or(""));
     std::string folder;
+    // Without a folder there is nothing it can undo.
+    if (!std::getline(lines, folder) || folder.empty()) {
+        removeJournal();
+        return;
+    }
     // Without the database it cannot be told which files have rows: try again once it is open.
-    if (!std::getline(lines, folder) || folder.empty() || !DBManager::getInstance().isOpened())
+    if (!DBManager::getInstance().isOpened())
         return;
     for (std::string name; std::getline(lines, name);) {
-        if (name.empty() || hasRow(name))
+        // Only a plain name of the folder, whatever a damaged journal says.
+        if (!isPlainName(name) || hasRow(name))
             continue;
         for (const auto& file : {Path::join(folder, name), Path::join(Path::join(folder, "thumbnails"), name)}) {
             if (FileManager::fileExists(file))
                 FileManager::removeItem(file);
         }
     }
-    end();
+    removeJournal();
 }
 
 bool InstallationJournal::hasRow(const std::string& filename) const

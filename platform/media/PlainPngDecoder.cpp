@@ -17,6 +17,7 @@ namespace media {
 namespace {
 
 constexpr std::size_t kSignatureSize = 8;
+constexpr unsigned char kSignature[kSignatureSize] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t kChunkOverhead = 12;  // length, type, CRC
 constexpr std::uint32_t kLargestChunk = 0x7fffffffu;
 constexpr std::uint32_t kLargestSide = 1000000;  // libpng's default limit
@@ -218,7 +219,7 @@ bool unfilterInto(unsigned char* filtered, const PlainPng& png, QImage& image)
 std::optional<QImage> PlainPngDecoder::decode(std::string_view bytes, std::int64_t maxBytes)
 {
     PlainPng png;
-    if (bytes.size() < kSignatureSize || !readChunks(bytes, png))
+    if (bytes.size() < kSignatureSize || std::memcmp(bytes.data(), kSignature, kSignatureSize) != 0 || !readChunks(bytes, png))
         return std::nullopt;
     if (std::int64_t{png.width} * png.height * 4 > maxBytes)
         return std::nullopt;

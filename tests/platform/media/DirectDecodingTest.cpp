@@ -332,6 +332,11 @@ TEST(DirectDecoding, PlainPngReadingLeavesAnythingElseToLibpng)
         {"grey", flatPng(5, 3, 8, 0, bytes({7}))},
         {"interlaced", flatPng(11, 9, 8, 6, bytes({200, 60, 30, 128}), {}, true)},
         {"only the signature", std::string("\x89PNG\r\n\x1a\n", 8)},
+        {"a damaged signature", [&] {
+             std::string file = plain.file();
+             file[1] = 'p';
+             return file;
+         }()},
     };
     for (const auto& [name, file] : cases) {
         SCOPED_TRACE(name);

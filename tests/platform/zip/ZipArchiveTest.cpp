@@ -1,4 +1,5 @@
 #include "platform/zip/ZipArchive.h"
+#include "platform/base/FileManager.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/ZipBuilder.h"
@@ -351,3 +352,44 @@ TEST_F(ZipArchiveTest, TenThousandEntriesListAndLocate)
 }
 
 } // namespace
+
+// Entries of every kind, opened in any order and again, never count as sharing data; two
+// directory entries naming one run of data do, whichever is opened first.
+TEST_F(ZipArchiveTest, OnlyEntriesSharingDataAreRefused)
+{
+    const std::string path = write(ZipBuilder()
+                                       .add("deflated.txt", sampleData(3000))
+                                       .add("stored.txt", sampleData(500), ZipBuilder::Method::Stored)
+                                       .add("empty-stored.txt", "", ZipBuilder::Method::Stored)
+                                       .add("empty-deflated.txt", "")
+                                       .addFolder("folder")
+                                       .add("last.txt", sampleData(40)));
+    auto archive = ZipArchive::open(path);
+    ASSERT_TRUE(archive);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"last.txt", sampleData(40)},  {"empty-deflated.txt", ""}, {"empty-stored.txt", ""},
+        {"stored.txt", sampleData(500)}, {"deflated.txt", sampleData(3000)}, {"last.txt", sampleData(40)},
+        {"deflated.txt", sampleData(3000)}};
+    for (const auto& [name, data] : expected) {
+        const ReadOutcome outcome = readAsTheAppReads(*archive, name);
+        EXPECT_TRUE(outcome.opened && outcome.closedClean) << name;
+        EXPECT_EQ(outcome.data, data) << name;
+    }
+
+    // Two entries alike but for their names; the second's directory entry is then pointed at the
+    // first's local header.
+    std::string bytes = *base::FileManager::contentsAtPath(
+        write(ZipBuilder().add("a.txt", sampleData(800)).add("b.txt", sampleData(800)), "shared.zip"));
+    const std::size_t firstRecord = bytes.find("PK\x01\x02");
+    const std::size_t secondRecord = bytes.find("PK\x01\x02", firstRecord + 4);
+    ASSERT_NE(secondRecord, std::string::npos);
+    bytes.replace(secondRecord + 42, 4, bytes.substr(firstRecord + 42, 4));
+    testsupport::writeFile(pathOf("shared.zip"), bytes);
+    for (const auto& order : {std::pair{"a.txt", "b.txt"}, std::pair{"b.txt", "a.txt"}}) {
+        auto shared = ZipArchive::open(pathOf("shared.zip"));
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(readAsTheAppReads(*shared, order.first).data, sampleData(800)) << order.first;
+        EXPECT_FALSE(readAsTheAppReads(*shared, order.second).opened) << order.second << " after " << order.first;
+        EXPECT_TRUE(readAsTheAppReads(*shared, order.first).opened) << order.first << " again";
+    }
+}

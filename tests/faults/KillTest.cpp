@@ -38,9 +38,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Names = std::vector<std::string>;
 
-// Seeds, downloads the one package the server offers, and saves a design on the first background.
-constexpr const char* kFirstRun = R"(wait 0.5
-expect-tag -3 visible
+// Opens the download screen, takes the one package the server offers where it is not installed,
+// and closes the screen.
+constexpr const char* kDownload = R"(expect-tag -3 visible
 tap 160 36
 wait-for-text spring.zip
 wait 1
@@ -48,22 +48,14 @@ tap 270 86
 wait 2
 tap-text Done
 wait 1
-tap 101 36
+)";
+// Seeds, downloads the package, and saves a design on the first background.
+const std::string kFirstRun = std::string("wait 0.5\n") + kDownload + R"(tap 101 36
 wait-for-text Saved to Photos
 tap-text OK
 wait 1
 )";
-// Takes the package again where it is not installed, and closes the download screen.
-constexpr const char* kRestart = R"(wait 1
-expect-tag -3 visible
-tap 160 36
-wait-for-text spring.zip
-wait 1
-tap 270 86
-wait 2
-tap-text Done
-wait 1
-)";
+const std::string kRestart = std::string("wait 1\n") + kDownload;
 
 constexpr int kAtOnce = 6;
 

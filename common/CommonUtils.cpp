@@ -1,5 +1,7 @@
 #include "common/CommonUtils.h"
 
+#include "platform/base/Bundle.h"
+
 #include "common/ThumbnailMaker.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Path.h"
@@ -112,6 +114,11 @@ bool CommonUtils::canSendMail()
 {
     // Answers no when the platform offers no composer at all.
     return services::MailComposer::canSendMail();
+}
+
+std::string CommonUtils::localized(const std::string& key)
+{
+    return base::Bundle::mainBundle().localizedString(key);
 }
 
 void CommonUtils::generateBGThumbnail(const std::string& path)

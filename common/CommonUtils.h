@@ -35,6 +35,8 @@ public:
     static float getScaleFactor(ui::Size target, ui::Size original);
 
     static bool canSendMail();
+    // The text for a key from the application's string table.
+    static std::string localized(const std::string& key);
 
     // The application's windows as they are now, back to front, in one picture of the main screen
     // at the screen's own scale.

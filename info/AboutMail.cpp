@@ -1,26 +1,21 @@
 #include "info/AboutMail.h"
 
+#include "common/CommonUtils.h"
 #include "core/AppSettings.h"
 #include "info/StoreLinks.h"
-#include "platform/base/Bundle.h"
 
 namespace {
 
 constexpr std::size_t kBodyCapacity = 200;
-
-std::string localized(const std::string& key)
-{
-    return base::Bundle::mainBundle().localizedString(key);
-}
 
 } // namespace
 
 AboutMail AboutMail::recommendation()
 {
     AboutMail mail;
-    mail.subject = filled(localized("about.email.subject"), kDisplayName);
+    mail.subject = filled(CommonUtils::localized("about.email.subject"), kDisplayName);
     mail.body.reserve(kBodyCapacity);
-    mail.body += filled(localized("about.email.body"), kDisplayName);
+    mail.body += filled(CommonUtils::localized("about.email.body"), kDisplayName);
     mail.body += "<br/>";
     mail.body += StoreLinks::webPageLink();
     return mail;
@@ -29,7 +24,7 @@ AboutMail AboutMail::recommendation()
 AboutMail AboutMail::feedback(const std::string& model, const std::string& systemName, const std::string& systemVersion)
 {
     AboutMail mail;
-    mail.subject = filled(localized("about.feedback.subject"), kDisplayName);
+    mail.subject = filled(CommonUtils::localized("about.feedback.subject"), kDisplayName);
     // Room for the user to write in, above the facts the maker needs.
     mail.body += "<br/><br/><br/><br/><br/>";
     mail.body += filled("App Name: %@<br/>", kDisplayName);

@@ -9,7 +9,6 @@
 #include "info/AdsInstallation.h"
 #include "info/RoundedCornerImage.h"
 #include "info/StoreLinks.h"
-#include "platform/base/Bundle.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Path.h"
@@ -40,11 +39,6 @@ constexpr float kRowHeight = 40;
 constexpr int kClearBackgroundTag = -102;
 constexpr ui::Rect kBannerFrame{{10, 5}, AboutViewController::kBannerSize};
 
-std::string localized(const std::string& key)
-{
-    return base::Bundle::mainBundle().localizedString(key);
-}
-
 std::shared_ptr<ui::Label> copyrightLabel(ui::Rect frame, std::string text, ui::Font font)
 {
     auto label = std::make_shared<ui::Label>(frame);
@@ -65,9 +59,9 @@ std::string storedVersion()
 
 AboutViewController::AboutViewController(ui::TableViewStyle style) : ui::TableViewController(style)
 {
-    setTitle(localized("about.title"));
+    setTitle(CommonUtils::localized("about.title"));
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(
-        localized("done"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { done(); }));
+        CommonUtils::localized("done"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { done(); }));
 }
 
 AboutViewController::~AboutViewController()
@@ -105,7 +99,7 @@ std::optional<float> AboutViewController::heightForRowAtIndexPath(ui::TableView&
 
 std::optional<std::string> AboutViewController::titleForHeaderInSection(ui::TableView&, int section)
 {
-    return section == kMoreAppsSection ? localized("about.more_apps") : std::string();
+    return section == kMoreAppsSection ? CommonUtils::localized("about.more_apps") : std::string();
 }
 
 std::shared_ptr<ui::TableViewCell> AboutViewController::cellForRowAtIndexPath(ui::TableView& tableView,
@@ -135,7 +129,7 @@ std::shared_ptr<ui::TableViewCell> AboutViewController::cellForRowAtIndexPath(ui
         copyright->setCenter({cell->center().x, kCopyrightRowHeight / 2});
         cell->contentView()->addSubview(copyright);
     } else if (indexPath.section == kMailSection) {
-        cell->textLabel()->setText(localized(indexPath.row == 0 ? "about.friends" : "about.feedback"));
+        cell->textLabel()->setText(CommonUtils::localized(indexPath.row == 0 ? "about.friends" : "about.feedback"));
     } else if (indexPath.section == kMoreAppsSection && indexPath.row < static_cast<int>(ads_.size())) {
         auto banner = std::make_shared<ui::ImageView>(kBannerFrame);
         // A picture that cannot be read leaves the row empty; its link still works.
@@ -188,8 +182,8 @@ void AboutViewController::openStorePageOfBanner(int row)
 
 void AboutViewController::showMailFailureAlert()
 {
-    auto alert = std::make_shared<ui::AlertView>(localized("email.send.failure"), localized("email.failure.msg"),
-                                                 nullptr, localized("dismiss"), std::vector<std::string>{});
+    auto alert = std::make_shared<ui::AlertView>(CommonUtils::localized("email.send.failure"), CommonUtils::localized("email.failure.msg"),
+                                                 nullptr, CommonUtils::localized("dismiss"), std::vector<std::string>{});
     alert->show();
 }
 

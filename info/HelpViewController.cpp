@@ -2,7 +2,6 @@
 
 #include "common/CommonUtils.h"
 #include "core/ContentServerURLs.h"
-#include "platform/base/Bundle.h"
 #include "platform/ui/controllers/BarButtonItem.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/web/WebView.h"
@@ -12,11 +11,6 @@ namespace {
 constexpr unsigned kFlexibleSize = ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight;
 constexpr unsigned kFlexibleMargins = ui::AutoresizingFlexibleLeftMargin | ui::AutoresizingFlexibleRightMargin
     | ui::AutoresizingFlexibleTopMargin | ui::AutoresizingFlexibleBottomMargin;
-
-std::string localized(const std::string& key)
-{
-    return base::Bundle::mainBundle().localizedString(key);
-}
 
 } // namespace
 
@@ -37,8 +31,8 @@ void HelpViewController::loadView()
     view->setAutoresizingMask(kFlexibleSize);
     setView(view);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(
-        localized("done"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { done(); }));
-    setTitle(localized("help.title"));
+        CommonUtils::localized("done"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { done(); }));
+    setTitle(CommonUtils::localized("help.title"));
 
     webView_ = std::make_shared<ui::WebView>(frame);
     webView_->setScalesPageToFit(true);

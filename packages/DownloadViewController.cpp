@@ -10,7 +10,6 @@
 #include "packages/PackageFileName.h"
 #include "packages/PackageListMerge.h"
 #include "packages/PackageService.h"
-#include "platform/base/Bundle.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Path.h"
@@ -40,11 +39,6 @@ constexpr const char* kPackageKey = "Package";
 constexpr ui::Rect kDownloadButtonFrame{{0, 0}, {80, 30}};
 constexpr ui::Rect kProgressBarFrame{{0, 0}, {120, 10}};
 
-std::string localized(const std::string& key)
-{
-    return base::Bundle::mainBundle().localizedString(key);
-}
-
 // Every entry of the folder, in listing order, whatever its name: the catalogue decides.
 std::vector<std::string> pathsInFolder(const std::string& path)
 {
@@ -59,9 +53,9 @@ std::vector<std::string> pathsInFolder(const std::string& path)
 DownloadViewController::DownloadViewController(ui::TableViewStyle style)
     : ui::TableViewController(style), networkQueue(std::make_shared<net::RequestQueue>())
 {
-    setTitle(localized("download.loading"));
+    setTitle(CommonUtils::localized("download.loading"));
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(
-        localized("done"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { dismiss(); }));
+        CommonUtils::localized("done"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { dismiss(); }));
     networkQueue->setShowAccurateProgress(true);
     networkQueue->setRequestDidFinish([this](net::HttpRequest& request) { downloadComplete(request); });
     networkQueue->setRequestDidFail([this](net::HttpRequest& request) { downloadFailed(request); });
@@ -118,7 +112,7 @@ std::shared_ptr<ui::View> DownloadViewController::downloadButtonForRow(int row)
 {
     auto button = std::make_shared<ui::Button>(kDownloadButtonFrame);
     button->setBackgroundImage(media::Image::named("download_btn.png"));
-    button->setTitle(localized("download.title"));
+    button->setTitle(CommonUtils::localized("download.title"));
     button->setTitleFont(ui::Font::boldSystemFontOfSize(13));
     button->setTag(row);
     button->addTarget(this, [this](ui::Control& control) { download(control); }, ui::ControlEventTouchUpInside);
@@ -378,7 +372,7 @@ void DownloadViewController::removeDownloadedFiles(const Package& package)
 
 void DownloadViewController::reloadTable()
 {
-    setTitle(localized("download.title"));
+    setTitle(CommonUtils::localized("download.title"));
     // A table not made yet loads its rows when it is first laid out.
     if (isViewLoaded())
         tableView().reloadData();

@@ -1,7 +1,6 @@
 #include "screens/ThumbnailPickerViewController.h"
 
 #include "common/CommonUtils.h"
-#include "platform/base/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/controllers/BarButtonItem.h"
@@ -14,19 +13,14 @@ namespace {
 
 constexpr const char* kCellIdentifier = "Cell";
 
-std::string localized(const std::string& key)
-{
-    return base::Bundle::mainBundle().localizedString(key);
-}
-
 } // namespace
 
 ThumbnailPickerViewController::ThumbnailPickerViewController(const std::string& titleKey, ui::TableViewStyle style)
     : ui::TableViewController(style)
 {
-    setTitle(localized(titleKey));
+    setTitle(CommonUtils::localized(titleKey));
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(
-        localized("cancel"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { dismiss(); }));
+        CommonUtils::localized("cancel"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { dismiss(); }));
     // Whatever the width, three thumbnails and four equal gaps fill it.
     thumbPadding_ = (CommonUtils::getScreenFrame().size.width - kThumbsPerRow * kThumbWidth) * 0.25f;
 }

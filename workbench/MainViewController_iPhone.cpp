@@ -8,7 +8,6 @@
 #include "info/AboutViewController.h"
 #include "info/HelpViewController.h"
 #include "packages/DownloadViewController.h"
-#include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/Path.h"
@@ -60,11 +59,6 @@ constexpr float kNoteSquareness = 25;
 constexpr float kNoteNarrowingStep = 20;
 // A bound of 0 leaves that side free.
 constexpr float kUnboundedHeight = 0;
-
-std::string localized(const std::string& key)
-{
-    return base::Bundle::mainBundle().localizedString(key);
-}
 
 // The index of the list's first record with the chosen one's identity; 0 when none has it.
 template <typename Record, typename Identity>
@@ -150,7 +144,7 @@ void MainViewController_iPhone::initApp()
     ui::Rect bounds = CommonUtils::getScreenFrame();
     loadingMaskView = std::make_shared<ui::View>(bounds);
     loadingMaskView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    auto overlay = std::make_shared<ui::LoadingOverlay>(localized("main.initialize"));
+    auto overlay = std::make_shared<ui::LoadingOverlay>(CommonUtils::localized("main.initialize"));
     overlay->startAnimating();
     overlay->setCenter(rootView()->center());
     loadingMaskView->addSubview(overlay);
@@ -467,7 +461,7 @@ void MainViewController_iPhone::setupNavBar()
 // A new Help screen for each command: the page is loaded afresh.
 void MainViewController_iPhone::showHelp()
 {
-    presentInBlackNavigation(std::make_shared<HelpViewController>());
+    presentInNavigation(std::make_shared<HelpViewController>(), ui::BarStyle::Black);
 }
 
 // One About screen for the life of the main screen: each opening shows the banners already on the
@@ -478,7 +472,7 @@ void MainViewController_iPhone::showAbout()
         aboutViewController = std::make_shared<AboutViewController>(ui::TableViewStyle::Grouped);
     aboutViewController->getAllADs();
     aboutViewController->downloadADs();
-    presentInBlackNavigation(aboutViewController);
+    presentInNavigation(aboutViewController, ui::BarStyle::Black);
 }
 
 // One download screen for the life of the main screen, so that downloads started from it go on
@@ -490,13 +484,15 @@ void MainViewController_iPhone::download()
         downloadViewCtrl->setDelegate(this);
     }
     downloadViewCtrl->updateZipFilelists();
-    presentInBlackNavigation(downloadViewCtrl);
+    presentInNavigation(downloadViewCtrl, ui::BarStyle::Black);
 }
 
-void MainViewController_iPhone::presentInBlackNavigation(const std::shared_ptr<ui::ViewController>& screen)
+// Every screen the main screen opens comes in a navigation controller with the flip.
+void MainViewController_iPhone::presentInNavigation(const std::shared_ptr<ui::ViewController>& screen,
+                                                    ui::BarStyle barStyle)
 {
     auto navigation = std::make_shared<ui::NavigationController>(screen);
-    navigation->navigationBar().setBarStyle(ui::BarStyle::Black);
+    navigation->navigationBar().setBarStyle(barStyle);
     navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
     presentModalViewController(navigation, true);
 }
@@ -525,23 +521,16 @@ void MainViewController_iPhone::showBackgroundPicker()
 {
     auto picker = std::make_shared<BGPickerViewController>(ui::TableViewStyle::Plain);
     picker->setDelegate(this);
-    presentPickerInNavigation(picker);
+    presentInNavigation(picker, ui::BarStyle::BlackTranslucent);
 }
 
 void MainViewController_iPhone::showFramePicker()
 {
     auto picker = std::make_shared<FramePickerViewController>(ui::TableViewStyle::Plain);
     picker->setDelegate(this);
-    presentPickerInNavigation(picker);
+    presentInNavigation(picker, ui::BarStyle::BlackTranslucent);
 }
 
-void MainViewController_iPhone::presentPickerInNavigation(const std::shared_ptr<ui::ViewController>& picker)
-{
-    auto navigation = std::make_shared<ui::NavigationController>(picker);
-    navigation->navigationBar().setBarStyle(ui::BarStyle::BlackTranslucent);
-    navigation->setModalTransitionStyle(ui::ModalTransitionStyle::FlipHorizontal);
-    presentModalViewController(navigation, true);
-}
 
 void MainViewController_iPhone::showPhotoPicker()
 {
@@ -652,7 +641,7 @@ void MainViewController_iPhone::replacePhotoView(std::optional<media::Image> pho
 
 void MainViewController_iPhone::doubleTapPhotoView()
 {
-    auto sheet = std::make_shared<ui::ActionSheet>("", this, localized("cancel"), localized("delete"),
+    auto sheet = std::make_shared<ui::ActionSheet>("", this, CommonUtils::localized("cancel"), CommonUtils::localized("delete"),
                                                    std::vector<std::string>{});
     sheet->setTag(kPhotoMenu);
     sheet->setActionSheetStyle(ui::ActionSheetStyle::BlackTranslucent);
@@ -785,8 +774,8 @@ void MainViewController_iPhone::showDecorationMenu(const DecorationInstance& ins
 {
     std::vector<std::string> others;
     if (instance.type() == Decoration::kStickyNote)
-        others.push_back(localized("main.button.change_text"));
-    auto sheet = std::make_shared<ui::ActionSheet>("", this, localized("cancel"), localized("delete"), others);
+        others.push_back(CommonUtils::localized("main.button.change_text"));
+    auto sheet = std::make_shared<ui::ActionSheet>("", this, CommonUtils::localized("cancel"), CommonUtils::localized("delete"), others);
     sheet->setTag(kDecorationMenu);
     sheet->setActionSheetStyle(ui::ActionSheetStyle::BlackTranslucent);
     sheet->showInView(*rootView());
@@ -812,7 +801,7 @@ void MainViewController_iPhone::presentDecorationEditor()
     auto editor = std::make_shared<DecorationEditorViewController>(ui::TableViewStyle::Grouped);
     editor->setInstance(selectedDecoInst_);
     editor->setDelegate(this);
-    presentInBlackNavigation(editor);
+    presentInNavigation(editor, ui::BarStyle::Black);
 }
 
 // An edited note is laid out anew in the middle of the visible photo, at the size its text needs.
@@ -895,11 +884,11 @@ void MainViewController_iPhone::reportSaveResult(bool saved, const std::string& 
 {
     std::shared_ptr<ui::AlertView> alert;
     if (saved)
-        alert = std::make_shared<ui::AlertView>(localized("save.alert.title"),
-                                                localized("save.alert.text1") + "\n" + localized("save.alert.text2"),
-                                                nullptr, localized("ok"), std::vector<std::string>{});
+        alert = std::make_shared<ui::AlertView>(CommonUtils::localized("save.alert.title"),
+                                                CommonUtils::localized("save.alert.text1") + "\n" + CommonUtils::localized("save.alert.text2"),
+                                                nullptr, CommonUtils::localized("ok"), std::vector<std::string>{});
     else
-        alert = std::make_shared<ui::AlertView>(localized("save.failed.title"), error, nullptr, localized("ok"),
+        alert = std::make_shared<ui::AlertView>(CommonUtils::localized("save.failed.title"), error, nullptr, CommonUtils::localized("ok"),
                                                 std::vector<std::string>{});
     alert->show();
 }

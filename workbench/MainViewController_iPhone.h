@@ -8,6 +8,7 @@
 #include "platform/media/ImagePickerControllerDelegate.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/alerts/ActionSheetDelegate.h"
+#include "platform/ui/controllers/BarStyle.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "screens/BGPickerViewControllerDelegate.h"
 #include "screens/FramePickerViewControllerDelegate.h"
@@ -151,8 +152,7 @@ private:
                                int page, int count);
     void finishPaging();
     void adjustButtonRowForWorkbench(int tag);
-    void presentPickerInNavigation(const std::shared_ptr<ui::ViewController>& picker);
-    void presentInBlackNavigation(const std::shared_ptr<ui::ViewController>& screen);
+    void presentInNavigation(const std::shared_ptr<ui::ViewController>& screen, ui::BarStyle barStyle);
     std::shared_ptr<ui::View> chosenBackgroundView() const;
     std::optional<media::Image> chosenFramePicture();
     // The window of a frame: the whole workbench for a full-screen frame, else the band.

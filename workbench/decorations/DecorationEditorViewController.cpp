@@ -1,6 +1,6 @@
 #include "workbench/decorations/DecorationEditorViewController.h"
 
-#include "platform/base/Bundle.h"
+#include "common/CommonUtils.h"
 #include "platform/media/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -41,11 +41,6 @@ const std::array<ui::Color, 5>& swatchColors()
     return colors;
 }
 
-std::string localized(const std::string& key)
-{
-    return base::Bundle::mainBundle().localizedString(key);
-}
-
 ui::Font noteFontOfSize(float size)
 {
     return ui::Font::fontWithName(DecorationEditorViewController::kFontFaceName, size);
@@ -56,11 +51,11 @@ ui::Font noteFontOfSize(float size)
 DecorationEditorViewController::DecorationEditorViewController(ui::TableViewStyle style)
     : ui::TableViewController(style)
 {
-    setTitle(localized("decoration.title"));
+    setTitle(CommonUtils::localized("decoration.title"));
     navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(
-        localized("cancel"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { dismiss(); }));
+        CommonUtils::localized("cancel"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { dismiss(); }));
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(
-        localized("save"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { save(); }));
+        CommonUtils::localized("save"), ui::BarButtonItemStyle::Bordered, [this](ui::BarButtonItem&) { save(); }));
 }
 
 DecorationEditorViewController::~DecorationEditorViewController()
@@ -103,7 +98,7 @@ namespace {
 void setRowTitle(ui::TableViewCell& cell, const std::string& key)
 {
     cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell.textLabel()->setText(localized(key));
+    cell.textLabel()->setText(CommonUtils::localized(key));
     cell.textLabel()->setFont(ui::Font::boldSystemFontOfSize(kTitleFontSize));
 }
 
@@ -144,8 +139,8 @@ void DecorationEditorViewController::setupTextFontCell(ui::TableViewCell& cell)
 {
     setRowTitle(cell, "decoration.font_size");
     auto segmentControl = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{
-        localized("decoration.font_size.small"), localized("decoration.font_size.medium"),
-        localized("decoration.font_size.big")});
+        CommonUtils::localized("decoration.font_size.small"), CommonUtils::localized("decoration.font_size.medium"),
+        CommonUtils::localized("decoration.font_size.big")});
     segmentControl->setSegmentedControlStyle(ui::SegmentedControlStyle::Bar);
     segmentControl->addTarget(
         this,

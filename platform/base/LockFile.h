@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-class QLockFile;
-
 namespace base {
 
 // A lock a process holds on a path while it works, seen by every other process: it goes with the
@@ -22,7 +20,8 @@ public:
     void unlock();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    struct Lock;
+    std::unique_ptr<Lock> lock_;
 };
 
 } // namespace base

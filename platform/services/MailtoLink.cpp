@@ -31,11 +31,6 @@ std::string encoded(const std::string& text, const QByteArray& keep = {})
 
 } // namespace
 
-std::string MailtoLink::percentEncoded(const std::string& text)
-{
-    return encoded(text);
-}
-
 std::string MailtoLink::plainTextOfHTML(const std::string& html)
 {
     QString text = QTextDocumentFragment::fromHtml(QString::fromStdString(html)).toPlainText();

@@ -17,7 +17,6 @@ public:
     // The text an HTML fragment shows: <br> and the ends of block elements become line breaks,
     // other tags go, entities are decoded, runs of blanks within a line collapse to one.
     static std::string plainTextOfHTML(const std::string& html);
-    static std::string percentEncoded(const std::string& text);
 };
 
 } // namespace services

@@ -77,6 +77,18 @@ bool Application::openURL(const std::string& url)
     return services::LinkOpener::openURL(url);
 }
 
+bool Application::canOpenFile(const std::string& path)
+{
+    auto keep = delegate_;
+    return keep && keep->canOpenFile(*this, path);
+}
+
+bool Application::openFile(const std::string& path)
+{
+    auto keep = delegate_;
+    return keep && keep->openFile(*this, path);
+}
+
 Application::ObserverId Application::addMemoryWarningObserver(std::function<void()> observer)
 {
     ObserverId id = nextObserverId_++;

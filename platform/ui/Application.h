@@ -46,6 +46,9 @@ public:
     // Opens a link outside the application through the host (services::LinkOpener; a store link
     // opens as its web page where there is no store). True when it was handed on.
     bool openURL(const std::string& url);
+    // A file handed in from outside, for the delegate (false without one, or when it declines).
+    bool canOpenFile(const std::string& path);
+    bool openFile(const std::string& path);
 
     // While screens change places no new finger comes down anywhere (they nest; fingers already
     // down go on).

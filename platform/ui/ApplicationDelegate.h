@@ -34,6 +34,11 @@ public:
     virtual void didFailToRegisterForRemoteNotificationsWithError(Application&, const std::string&) {}
     // A notification's payload (a dictionary) as the push service delivered it.
     virtual void didReceiveRemoteNotification(Application&, const base::PropertyValue&) {}
+    // A file the user hands the application from outside (dropped on its window). canOpenFile is
+    // asked while the file is held over the window, so it must be quick; openFile is told once the
+    // file is let go, and answers whether it took it.
+    virtual bool canOpenFile(Application&, const std::string&) { return false; }
+    virtual bool openFile(Application&, const std::string&) { return false; }
 };
 
 } // namespace ui

@@ -96,8 +96,19 @@ void Responder::deleteBackward()
 
 bool Responder::keyPressed(Key key)
 {
+    if (handleKey(key))
+        return true;
     if (auto next = nextResponder())
         return next->keyPressed(key);
+    return false;
+}
+
+bool Responder::performKeyCommand(const KeyCommand& command)
+{
+    if (handleKeyCommand(command))
+        return true;
+    if (auto next = nextResponder())
+        return next->performKeyCommand(command);
     return false;
 }
 

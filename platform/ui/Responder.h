@@ -2,6 +2,7 @@
 
 #include "platform/ui/Event.h"
 #include "platform/ui/Key.h"
+#include "platform/ui/KeyCommand.h"
 
 #include <memory>
 #include <string>
@@ -35,8 +36,16 @@ public:
 
     virtual void insertText(const std::string& text);
     virtual void deleteBackward();
-    // True when handled somewhere along the chain.
+    // True when handled somewhere along the chain: handleKey here, then the next responders.
     virtual bool keyPressed(Key key);
+    // A shortcut along the chain the same way: handleKeyCommand here, then the next responders.
+    bool performKeyCommand(const KeyCommand& command);
+
+    // What this responder does with a key or a shortcut by itself, without passing it on. A
+    // container asks the screen it shows this way when that screen is not on the chain (the top
+    // screen of a navigation controller). Escape closes the top screen or menu.
+    virtual bool handleKey(Key) { return false; }
+    virtual bool handleKeyCommand(const KeyCommand&) { return false; }
 
 protected:
     // Asked by becomeFirstResponder and resignFirstResponder (never by the forced resign).

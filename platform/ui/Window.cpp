@@ -114,6 +114,13 @@ void Window::sendKey(Key key)
         rootView_->keyPressed(key);
 }
 
+bool Window::sendKeyCommand(const KeyCommand& command)
+{
+    if (auto focused = focusedResponder())
+        return focused->performKeyCommand(command);
+    return rootView_ && rootView_->performKeyCommand(command);
+}
+
 void Window::invalidateRect(Rect rect)
 {
     rect = rect.intersection(bounds());

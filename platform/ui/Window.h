@@ -43,6 +43,8 @@ public:
     void cancelTouches(double timestamp);
     void sendText(const std::string& text);
     void sendKey(Key key);
+    // True when a responder took it (the host may then swallow the key).
+    bool sendKeyCommand(const KeyCommand& command);
 
     // Drawing: regions in window points that must be drawn again.
     void invalidateRect(Rect rect);

@@ -164,4 +164,16 @@ bool NavigationController::shouldAutorotateToInterfaceOrientation(InterfaceOrien
                : ViewController::shouldAutorotateToInterfaceOrientation(orientation);
 }
 
+bool NavigationController::handleKey(Key key)
+{
+    auto* top = topViewController();
+    return top && top->handleKey(key);
+}
+
+bool NavigationController::handleKeyCommand(const KeyCommand& command)
+{
+    auto* top = topViewController();
+    return top && top->handleKeyCommand(command);
+}
+
 } // namespace ui

@@ -37,6 +37,9 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const override;
+    // The screen on top is not on the chain from this controller's view: it is asked first.
+    bool handleKey(Key key) override;
+    bool handleKeyCommand(const KeyCommand& command) override;
 
     // Where the shown screen's view goes in this controller's view, with the bar as it is.
     Rect contentFrame() const;

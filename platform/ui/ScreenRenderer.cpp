@@ -57,9 +57,26 @@ ScreenRenderer::ScreenRenderer(const Screen& screen) : screen_(screen), pixels_(
 
 ScreenRenderer::~ScreenRenderer() = default;
 
-DirtyRegion ScreenRenderer::renderFrame(double now)
+void ScreenRenderer::setStatusBar(std::shared_ptr<Window> statusBar)
+{
+    if (statusBar == statusBar_)
+        return;
+    statusBar_ = std::move(statusBar);
+    if (statusBar_)
+        statusBar_->invalidateRect(statusBar_->bounds());
+}
+
+ScreenRenderer::Windows ScreenRenderer::windowsToDraw() const
 {
     auto windows = Application::shared().windows();
+    if (statusBar_ && !statusBar_->isHidden())
+        windows.push_back(statusBar_);
+    return windows;
+}
+
+DirtyRegion ScreenRenderer::renderFrame(double now)
+{
+    auto windows = windowsToDraw();
     DirtyRegion region = collectDirtyRegion(windows, now);
     const bool animating = !AnimatingViews::isEmpty();
     const bool changed = !region.isEmpty();
@@ -88,7 +105,7 @@ bool ScreenRenderer::wantsAnotherFrame() const
 
 media::Image ScreenRenderer::renderAll(double now)
 {
-    auto windows = Application::shared().windows();
+    auto windows = windowsToDraw();
     collectDirtyRegion(windows, now);
     refinement_.clear();
     DirtyRegion all;

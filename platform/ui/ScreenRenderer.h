@@ -35,11 +35,16 @@ public:
     // The present pixels.
     media::Image snapshot() const;
 
+    // The system's strip over the application's windows (ui::StatusBar); null for none, as in tests
+    // that look at the application's pixels alone.
+    void setStatusBar(std::shared_ptr<Window> statusBar);
+
     struct Pixels; // platform-internal access for the hosts
     const Pixels& pixels() const { return *pixels_; }
 
 private:
     using Windows = std::vector<std::shared_ptr<Window>>;
+    Windows windowsToDraw() const;
     DirtyRegion collectDirtyRegion(const Windows& windows, double now);
     void rememberShownWindows(const Windows& windows);
     void drawRegion(const Windows& windows, const DirtyRegion& region, bool live);
@@ -48,6 +53,7 @@ private:
 
     Screen screen_;
     std::unique_ptr<Pixels> pixels_;
+    std::shared_ptr<Window> statusBar_;
     // Drawn approximately during movement, in screen points.
     DirtyRegion refinement_;
     bool changedLastFrame_ = false;

@@ -1,0 +1,85 @@
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/VirtualClock.h"
+#include "platform/media/ImagePixels.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/ui/DrawingProbe.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono;
+
+// 15:05:50 UTC on a Tuesday; the status bar reads the machine's zone, so only minutes are compared.
+constexpr auto kMoment = sys_days{year{2027} / 1 / 5} + hours(15) + minutes(5) + seconds(50);
+
+class StatusBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        base::RunLoop::main().reset();
+        base::Clock::setCurrent(clock_);
+        ui::Application::shared().reset();
+        window_->setBackgroundColor(ui::Color::white());
+        window_->makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        ui::Application::shared().reset();
+        base::RunLoop::main().reset();
+        base::Clock::setCurrent(nullptr);
+    }
+
+    probe::BuildBundle bundle_;
+    std::shared_ptr<base::VirtualClock> clock_ = std::make_shared<base::VirtualClock>(100);
+    ui::Screen screen_ = ui::Screen::doubleDensityPhone();
+    std::shared_ptr<ui::Window> window_ = std::make_shared<ui::Window>(screen_.bounds());
+};
+
+} // namespace
+
+TEST_F(StatusBarTest, DrawsOverTheApplicationWithoutBeingOneOfItsWindows)
+{
+    ui::ScreenRenderer renderer(screen_);
+    auto bar = std::make_shared<ui::StatusBar>(screen_);
+    renderer.setStatusBar(bar);
+    QImage pixels = renderer.renderAll(clock_->now()).pixels().image.convertToFormat(QImage::Format_RGB32);
+
+    // Translucent black over the white window: a mid grey strip of 20 points, white below it.
+    EXPECT_EQ(qGray(pixels.pixel(4, 4)), 127);
+    EXPECT_EQ(pixels.pixel(4, 40), qRgb(255, 255, 255));
+    EXPECT_EQ(pixels.pixel(320, 100), qRgb(255, 255, 255));
+    // The time's glyphs in the middle and the battery at the right are white.
+    bool whiteInTheMiddle = false;
+    for (int x = 260; x < 380 && !whiteInTheMiddle; ++x)
+        for (int y = 8; y < 32 && !whiteInTheMiddle; ++y)
+            whiteInTheMiddle = qGray(pixels.pixel(x, y)) > 240;
+    EXPECT_TRUE(whiteInTheMiddle);
+    EXPECT_GT(qGray(pixels.pixel(640 - 12 - 20, 20)), 240);
+
+    EXPECT_EQ(ui::Application::shared().windows().size(), 1u);
+    EXPECT_FALSE(bar->isUserInteractionEnabled());
+
+    renderer.setStatusBar(nullptr);
+    pixels = renderer.renderAll(clock_->now()).pixels().image.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(pixels.pixel(4, 4), qRgb(255, 255, 255));
+}
+
+TEST_F(StatusBarTest, ShowsTheTimeInTwelveHoursAndWakesOnlyAtTheNextMinute)
+{
+    ui::StatusBar bar(screen_);
+    bar.showTime(kMoment);
+    auto text = bar.timeText();
+    EXPECT_NE(text.find(":05 "), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("AM") || text.ends_with("PM")) << text;
+    ASSERT_TRUE(base::RunLoop::main().nextTimerDate());
+    EXPECT_DOUBLE_EQ(*base::RunLoop::main().nextTimerDate(), 100 + 10);
+}

@@ -1,54 +1,104 @@
 #!/usr/bin/env bash
 # Builds Pindrel and the toolkit gallery and writes the documentation's screenshots into
-# docs/screenshots: each workbench of the application, the download, About and Help screens, and
-# each kind of toolkit screen (a double-density phone, headless, fresh data folders; one of the
-# starter backgrounds serves as the photo).
+# docs/screenshots: every screen a person meets in the application (most from the tour that
+# scripts/run.sh runs without a display), a tablet's workbenches, and each kind of toolkit screen
+# (a double-density phone unless said, headless, fresh data folders; one of the starter backgrounds
+# serves as the photo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 install_packages "${BUILD_PACKAGES[@]}"
 cmake --preset debug >/dev/null
 cmake --build --preset debug --target pindrel pindrel_gallery content-server pindrel_demo_content
-mkdir -p docs/screenshots
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 top="$PWD"
+build="$top/build/debug"
+shots="$top/docs/screenshots"
+mkdir -p "$shots"
+work="$(mktemp -d)"
 
-cp build/debug/resources/iphone_retina/backgrounds/14-misty_forest.jpg "$work/photo.jpg"
-(cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir app-data \
-    --pictures-dir Pictures --script "$top/tests/workbench/scenarios/workbenches.scenario")
-cp "$work"/workbench-*.png docs/screenshots/
+server=""
+stop_server() {
+  if [[ -n "$server" ]]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=""
+  fi
+}
+trap 'stop_server; rm -rf "$work"' EXIT
+
+# The reference server with the demo content on a free loopback port; arguments go to it.
+start_server() {
+  rm -f "$work/port"
+  "$build/tools/content-server/content-server" --port 0 --port-file "$work/port" "$@" &
+  server=$!
+  for _ in $(seq 50); do
+    [[ -s "$work/port" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$work/port" ]] || { echo "The content server did not start." >&2; exit 1; }
+}
+
+# Runs a scenario headless in the work folder with data and Pictures folders named after NAME;
+# further arguments go to pindrel.
+run_scenario() {
+  local name="$1" scenario="$2"
+  shift 2
+  (cd "$work" && "$build/app/pindrel" --headless --data-dir "$name-data" --pictures-dir "$name-pictures" "$@" \
+      --script "$top/$scenario")
+}
+
+cp "$build/resources/iphone_retina/backgrounds/14-misty_forest.jpg" "$work/photo.jpg"
+
+# The tour as a person without a display runs it, on a phone and on a tablet; the screens no other
+# scenario shows come from it. Standard input: lines of a tour screenshot and its name here.
+tour_shots() {
+  local device="$1" tour step name
+  rm -rf "$work/pindrel-tour"
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY PINDREL_BUILD_DIR="$build" "$top/scripts/run.sh" --device "$device" \
+      </dev/null)
+  tour=$(find "$work/pindrel-tour" -mindepth 1 -maxdepth 1 -type d -print -quit)
+  while read -r step name; do
+    cp "$tour/$step.png" "$shots/$name.png"
+  done
+}
+tour_shots iphone-retina <<'STEPS'
+01-first-launch setting-up
+04-background-picker background-picker
+06-frame-picker frame-picker
+10-decoration-palette decoration-palette
+12-decoration-menu decoration-menu
+14-note-edited note-editor
+17-saved save-alert
+STEPS
+tour_shots ipad <<'STEPS'
+05-frame-workbench workbench-ipad
+15-note-and-sticker workbench-ipad-photo
+16-preview preview-ipad
+STEPS
+
+run_scenario workbenches tests/workbench/scenarios/workbenches.scenario --device iphone-retina
+cp "$work"/workbench-{background,frame,photo}.png "$shots/"
 
 # A composition with two edited notes and a sticker: on the photo workbench with the palette open,
 # in the preview, and the picture it saved.
-(cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir decorations-data \
-    --pictures-dir decorations-pictures --script "$top/tests/workbench/scenarios/decorations.scenario")
-cp "$work"/workbench-decorations.png "$work"/preview-decorations.png docs/screenshots/
-find "$work/decorations-pictures" -name '*.png' -exec cp {} docs/screenshots/saved-decorations.png \;
+run_scenario decorations tests/workbench/scenarios/decorations.scenario --device iphone-retina
+cp "$work"/workbench-decorations.png "$work"/preview-decorations.png "$shots/"
+find "$work/decorations-pictures" -name '*.png' -exec cp {} "$shots/saved-decorations.png" \;
 
 # The download screen: the demo content, with one package stalled half way to show its progress.
-build/debug/tools/content-server/content-server --port 0 --port-file "$work/port" \
-    --fault pindrel/resources/iphone_retina/paper-and-ink.zip=stall &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-(cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir download-data \
-    --pictures-dir Pictures --content-server "http://127.0.0.1:$(cat "$work/port")" \
-    --script "$top/tests/packages/scenarios/download-screen.scenario")
-kill "$server"
-cp "$work"/download-*.png docs/screenshots/
+start_server --fault pindrel/resources/iphone_retina/paper-and-ink.zip=stall
+run_scenario download tests/packages/scenarios/download-screen.scenario --device iphone-retina \
+    --content-server "http://127.0.0.1:$(cat "$work/port")"
+stop_server
+cp "$work"/download-*.png "$shots/"
 
 # About with the demo content's banners, and the demo help page.
-rm -f "$work/port"
-build/debug/tools/content-server/content-server --port 0 --port-file "$work/port" &
-server=$!
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-(cd "$work" && "$top/build/debug/app/pindrel" --headless --device iphone-retina --data-dir info-data \
-    --pictures-dir Pictures --content-server "http://127.0.0.1:$(cat "$work/port")" \
-    --script "$top/tests/workbench/scenarios/about-and-help.scenario")
-kill "$server"
-cp "$work"/about.png "$work"/help.png docs/screenshots/
+start_server
+run_scenario info tests/workbench/scenarios/about-and-help.scenario --device iphone-retina \
+    --content-server "http://127.0.0.1:$(cat "$work/port")"
+stop_server
+cp "$work"/about.png "$work"/help.png "$shots/"
 
-(cd docs/screenshots && "$top/build/debug/tests/pindrel_gallery" --headless --device iphone-retina \
+(cd "$shots" && "$build/tests/pindrel_gallery" --headless --device iphone-retina \
     --data-dir "$work/gallery-data" --script "$top/tests/host/scenarios/gallery.scenario")
-ls docs/screenshots/*.png
+ls "$shots"/*.png

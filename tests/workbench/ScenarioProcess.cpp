@@ -11,9 +11,14 @@ ScenarioOutcome runScenario(const std::string& folder, const std::string& scenar
 {
     std::string command = "cd '" + folder + "' && " + environment + " '" PINDREL_APP_PATH "' --headless --device "
                           + device + " --data-dir data --pictures-dir Pictures --content-server '" + contentServer
-                          + "' --script '" WORKBENCH_SCENARIO_DIR "/" + scenario + "' 2>&1";
+                          + "' --script '" WORKBENCH_SCENARIO_DIR "/" + scenario + "'";
+    return runCommand(command);
+}
+
+ScenarioOutcome runCommand(const std::string& command)
+{
     ScenarioOutcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
     if (!pipe)
         return outcome;
     std::array<char, 4096> buffer{};

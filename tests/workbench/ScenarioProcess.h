@@ -10,6 +10,9 @@ struct ScenarioOutcome {
     std::string output;
 };
 
+// Runs a shell command line, its standard error joined to its output.
+ScenarioOutcome runCommand(const std::string& command);
+
 // Runs pindrel headless in the folder, its data and Pictures folders inside it, on one scenario
 // file beside these tests. environment: assignments put before the command.
 ScenarioOutcome runScenario(const std::string& folder, const std::string& scenario, const std::string& device,

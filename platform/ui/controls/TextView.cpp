@@ -288,6 +288,22 @@ void TextView::moveCaretVertically(bool down)
     verticalGoalX_ = goalX;
 }
 
+bool TextView::handleKeyCommand(const KeyCommand& command)
+{
+    if (!isEditing() || command != KeyCommand::withCommand(U'a'))
+        return false;
+    const TextRange all{0, text_.size()};
+    if (all != selection_) {
+        const TextRange old = selection_;
+        selection_ = all;
+        verticalGoalX_.reset();
+        selectionDidMove(old);
+        if (auto* told = delegate())
+            told->textViewDidChangeSelection(*this);
+    }
+    return true;
+}
+
 void TextView::moveCaretByUser(std::size_t offset)
 {
     verticalGoalX_.reset();

@@ -73,6 +73,8 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool keyPressed(Key key) override;
+    // While editing, the command-A shortcut selects the whole text, so that typing replaces it.
+    bool handleKeyCommand(const KeyCommand& command) override;
 
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;

@@ -409,4 +409,19 @@ TEST_F(TextViewEditingTest, KeysGoOnAlongTheChainWhenNotEditing)
     EXPECT_FALSE(view->keyPressed(Key::Escape));
 }
 
+TEST_F(TextViewEditingTest, CommandASelectsTheWholeTextSoTypingReplacesIt)
+{
+    addToWindow();
+    view->setText("Double-tap to write");
+    const auto selectAll = ui::KeyCommand::withCommand(U'a');
+    EXPECT_FALSE(view->performKeyCommand(selectAll)) << "only while editing";
+
+    ASSERT_TRUE(view->becomeFirstResponder());
+    EXPECT_FALSE(view->performKeyCommand(ui::KeyCommand::withCommand(U's')));
+    EXPECT_TRUE(view->performKeyCommand(selectAll));
+    EXPECT_EQ(view->selectedRange(), (TextRange{0, 19}));
+    type("Picnic");
+    EXPECT_EQ(view->text(), "Picnic");
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian 12 packages Pindrel needs, each with why. Sourced by run.sh and test.sh, or run
-# directly to install them: scripts/packages.sh [build|test|bench|clang|sanitizer]
+# directly to install them: scripts/packages.sh [build|test|bench|clang|sanitizer|package]
 set -euo pipefail
 
 BUILD_PACKAGES=(
@@ -32,6 +32,13 @@ TEST_PACKAGES=(
   xvfb                # a virtual X display for the desktop window
   xdotool             # finds the window and clicks and drags in it as a person would
   imagemagick         # import: a screenshot of the window, compared with the headless rendering
+  desktop-file-utils  # desktop-file-validate: the installed desktop entry is one the desktop accepts
+  appstream           # appstreamcli validate: the installed metainfo is one software centres accept
+)
+
+# The .deb (cmake --preset package, cpack --preset package).
+PACKAGE_PACKAGES=(
+  dpkg-dev            # dpkg-shlibdeps: the package's dependencies on the libraries its programs link
 )
 
 CLANG_PACKAGES=(
@@ -79,6 +86,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     bench) install_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" ;;
     clang) install_packages "${BUILD_PACKAGES[@]}" "${CLANG_PACKAGES[@]}" ;;
     sanitizer) install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}" ;;
-    *) echo "usage: $0 [build|test|bench|clang|sanitizer]" >&2; exit 2 ;;
+    package) install_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" ;;
+    *) echo "usage: $0 [build|test|bench|clang|sanitizer|package]" >&2; exit 2 ;;
   esac
 fi

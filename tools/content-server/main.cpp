@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <pthread.h>
+#include <string>
+#include <system_error>
 
 using contentserver::ServerOptions;
 
@@ -28,6 +30,20 @@ bool writePortFile(const std::string& path, int port)
     std::error_code error;
     std::filesystem::rename(partial, path, error);
     return !error;
+}
+
+// The demo content installed with the server (relative to its executable's folder), else the one
+// of the build that made it.
+std::string defaultContentFolder()
+{
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        auto installed = executable.parent_path() / PINDREL_INSTALLED_DEMO_CONTENT_FOLDER;
+        if (std::filesystem::is_directory(installed, error))
+            return installed.lexically_normal().string();
+    }
+    return PINDREL_DEMO_CONTENT_DIR;
 }
 
 // Blocked on every thread (the server's inherit it) and taken by the main thread alone.
@@ -77,7 +93,7 @@ int serve(const ServerOptions& options)
 int main(int argc, char** argv)
 {
     std::string error;
-    auto options = ServerOptions::parse(argc, argv, PINDREL_DEMO_CONTENT_DIR, error);
+    auto options = ServerOptions::parse(argc, argv, defaultContentFolder(), error);
     if (!options) {
         std::fprintf(stderr, "content-server: %s\n%s", error.c_str(), ServerOptions::usage());
         return 2;

@@ -9,6 +9,7 @@ enum class ArtKind {
     Background,
     Frame,
     Decoration,
+    Icon,
 };
 
 // The kind as the build names it on the renderer's command line.
@@ -22,6 +23,7 @@ inline std::optional<ArtKind> artKindNamed(const char* name)
         {"background", ArtKind::Background},
         {"frame", ArtKind::Frame},
         {"decoration", ArtKind::Decoration},
+        {"icon", ArtKind::Icon},
     };
     for (const auto& known : kinds) {
         if (std::strcmp(name, known.name) == 0)

@@ -54,6 +54,8 @@ QString ArtKindRules::sizeProblem(ArtKind kind, QSizeF points)
         if (points == kScreenPoints || points == kBandPoints)
             return {};
         return mustBe(pointsText(kScreenPoints) + " (full screen) or " + pointsText(kBandPoints) + " (band)", points);
+    case ArtKind::Icon:
+        return points.width() == points.height() ? QString() : "must be square, not " + pointsText(points);
     case ArtKind::Interface:
     case ArtKind::Decoration:
         break;
@@ -75,6 +77,7 @@ QString ArtKindRules::pixelProblem(ArtKind kind, const QImage& picture)
         return windowProblem(picture);
     case ArtKind::Interface:
     case ArtKind::Decoration:
+    case ArtKind::Icon:
         break;
     }
     return {};

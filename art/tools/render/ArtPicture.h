@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -8,10 +9,13 @@ struct ArtPicture {
     enum class Format {
         Png,
         Jpeg,
+        // Kept a drawing (the scalable icon): document holds it and image is null.
+        Svg,
     };
 
     // Relative to the bundle folder, e.g. "iphone/frames/NAME.png".
     QString bundlePath;
     QImage image;
     Format format = Format::Png;
+    QByteArray document;
 };

@@ -1,6 +1,7 @@
 #include "ArtRenderer.h"
 
 #include "ArtKindRules.h"
+#include "DesktopIcon.h"
 #include "DeviceFolder.h"
 #include "SvgPicture.h"
 
@@ -53,6 +54,8 @@ ArtRenderer::Made ArtRenderer::make(ArtKind kind, const SvgPicture& source, cons
         return makeBackground(source, tabletSource);
     case ArtKind::Frame:
         return makeFrame(source);
+    case ArtKind::Icon:
+        return makeIcon(source);
     case ArtKind::Decoration:
         break;
     }
@@ -122,6 +125,23 @@ ArtRenderer::Made ArtRenderer::makeDecoration(const SvgPicture& source)
     return made;
 }
 
+ArtRenderer::Made ArtRenderer::makeIcon(const SvgPicture& source)
+{
+    Made made;
+    QString name = pictureName(source);
+    for (int size : DesktopIcon::kSizes) {
+        auto rendered = DesktopIcon::render(source, size);
+        if (!rendered.problem.isEmpty())
+            return failed(source, rendered.problem);
+        made.pictures.push_back({DesktopIcon::pngPath(name, size), std::move(rendered.image), ArtPicture::Format::Png, {}});
+    }
+    QByteArray document = DesktopIcon::scalable(source);
+    if (document.isEmpty())
+        return failed(source, QStringLiteral("has no root element to make the scalable icon of"));
+    made.pictures.push_back({DesktopIcon::svgPath(name), {}, ArtPicture::Format::Svg, std::move(document)});
+    return made;
+}
+
 bool ArtRenderer::add(Made& made, ArtKind kind, const SvgPicture& picture, QSize pixels, const QRectF& target,
                       ArtPicture::Format format, const QString& bundlePath)
 {
@@ -131,7 +151,7 @@ bool ArtRenderer::add(Made& made, ArtKind kind, const SvgPicture& picture, QSize
         made = failed(picture, problem);
         return false;
     }
-    made.pictures.push_back({bundlePath, std::move(rendered.image), format});
+    made.pictures.push_back({bundlePath, std::move(rendered.image), format, {}});
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     //   screen with the aspect kept, unless tabletSource (768 x 1024) draws it instead.
     // frame: a full-screen (320 x 480) or band (320 x 270) frame as <device>/frames/NAME.png.
     // decoration: <device>/decorations/NAME.png at the device's scale.
+    // icon: the desktop's application icon of a square source, hicolor/<size>/apps/NAME.png and
+    //   hicolor/scalable/apps/NAME.svg (DesktopIcon).
     static Made make(ArtKind kind, const SvgPicture& source, const SvgPicture* tabletSource = nullptr);
 
 private:
@@ -35,6 +37,7 @@ private:
     static Made makeBackground(const SvgPicture& source, const SvgPicture* tabletSource);
     static Made makeFrame(const SvgPicture& source);
     static Made makeDecoration(const SvgPicture& source);
+    static Made makeIcon(const SvgPicture& source);
 
     // Renders and checks one picture into made; false (with made's problem set) when it failed.
     static bool add(Made& made, ArtKind kind, const SvgPicture& picture, QSize pixels, const QRectF& target,

@@ -19,6 +19,8 @@ QString PictureFile::write(const ArtPicture& picture, const QString& bundleFolde
     QString path = bundleFolder + "/" + picture.bundlePath;
     if (picture.format == ArtPicture::Format::Jpeg)
         return writeJpeg(picture.image, path, kBackgroundJpegQuality);
+    if (picture.format == ArtPicture::Format::Svg)
+        return writeBytes(picture.document.toStdString(), path);
     return writePng(picture.image, path);
 }
 

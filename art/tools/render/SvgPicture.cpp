@@ -26,12 +26,17 @@ void ensureGuiApplication()
 
 } // namespace
 
-SvgPicture::SvgPicture(QString path, QSizeF pointSize, std::unique_ptr<QSvgRenderer> renderer)
-    : path_(std::move(path)), pointSize_(pointSize), renderer_(std::move(renderer))
+SvgPicture::SvgPicture(QString path, QByteArray data, QSizeF pointSize, std::unique_ptr<QSvgRenderer> renderer)
+    : path_(std::move(path)), data_(std::move(data)), pointSize_(pointSize), renderer_(std::move(renderer))
 {
 }
 
 SvgPicture::~SvgPicture() = default;
+
+QRectF SvgPicture::viewBox() const
+{
+    return renderer_->viewBoxF();
+}
 
 SvgPicture::Loaded SvgPicture::load(const QString& path)
 {
@@ -59,7 +64,7 @@ SvgPicture::Loaded SvgPicture::fromData(const QString& path, const QByteArray& d
         return refused(QStringLiteral("cannot be read by Qt SVG") + (warnings.isEmpty() ? "" : ": " + warnings));
     if (!warnings.isEmpty())
         return refused(QStringLiteral("makes Qt SVG warn: ") + warnings);
-    return {std::unique_ptr<SvgPicture>(new SvgPicture(path, check.pointSize, std::move(renderer))), {}};
+    return {std::unique_ptr<SvgPicture>(new SvgPicture(path, data, check.pointSize, std::move(renderer))), {}};
 }
 
 SvgPicture::Rendered SvgPicture::render(QSize pixelSize, const QRectF& target) const

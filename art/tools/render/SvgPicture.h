@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -31,6 +32,9 @@ public:
 
     const QString& path() const { return path_; }
     QSizeF pointSize() const { return pointSize_; }
+    // The source's coordinates that its canvas shows, and its text as read.
+    QRectF viewBox() const;
+    const QByteArray& data() const { return data_; }
 
     // A picture of pixelSize, transparent where the source draws nothing, with the source's
     // canvas stretched onto target (which may reach past the picture: that part is cropped).
@@ -38,9 +42,10 @@ public:
     Rendered render(QSize pixelSize) const { return render(pixelSize, QRectF(QPointF(0, 0), QSizeF(pixelSize))); }
 
 private:
-    SvgPicture(QString path, QSizeF pointSize, std::unique_ptr<QSvgRenderer> renderer);
+    SvgPicture(QString path, QByteArray data, QSizeF pointSize, std::unique_ptr<QSvgRenderer> renderer);
 
     QString path_;
+    QByteArray data_;
     QSizeF pointSize_;
     std::unique_ptr<QSvgRenderer> renderer_;
 };

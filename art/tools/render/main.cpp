@@ -1,6 +1,7 @@
 // pindrel_art_render KIND SOURCE BUNDLE_FOLDER [TABLET_SOURCE]
 // Renders one art source into the bundle folder (the build runs it once per source). KIND is
-// interface, background, frame or decoration. Exits 1 with one line naming the source on failure.
+// interface, background, frame, decoration or icon (whose folder is the icon theme's, not the
+// bundle). Exits 1 with one line naming the source on failure.
 
 #include "ArtRenderer.h"
 #include "PictureFile.h"
@@ -13,7 +14,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: pindrel_art_render interface|background|frame|decoration SOURCE BUNDLE_FOLDER "
+    std::fprintf(stderr, "usage: pindrel_art_render interface|background|frame|decoration|icon SOURCE BUNDLE_FOLDER "
                          "[TABLET_SOURCE]\n");
     return 2;
 }

@@ -24,8 +24,11 @@ std::string executableFolder()
 std::vector<std::string> moduleCandidates()
 {
     std::vector<std::string> candidates;
-    if (const std::string folder = executableFolder(); !folder.empty())
+    if (const std::string folder = executableFolder(); !folder.empty()) {
         candidates.push_back(folder + "/" + DESKTOP_WIDGETS_MODULE_NAME);
+        // Installed: the private library folder, relative to the executables' folder.
+        candidates.push_back(folder + "/" DESKTOP_WIDGETS_MODULE_INSTALL_FOLDER "/" DESKTOP_WIDGETS_MODULE_NAME);
+    }
     // Test and bench programs live in other folders of the build.
     candidates.emplace_back(DESKTOP_WIDGETS_MODULE_BUILD_PATH);
     return candidates;

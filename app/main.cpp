@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     host::MainInterface mainInterface{
         [] { return std::make_shared<PindrelAppDelegate_iPhone>(); },
         [] { return std::make_shared<PindrelAppDelegate_iPad>(); },
+        "app.pindrel.Pindrel",
+        "icon@2x.png",
     };
     return host::applicationMain(argc, argv, mainInterface);
 }

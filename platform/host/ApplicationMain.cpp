@@ -92,7 +92,7 @@ int sendNotification(int argc, char** argv, const std::string& text)
 
 } // namespace
 
-int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
+int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate, const DesktopIdentity& identity)
 {
     std::string error;
     auto options = HostOptions::parse(argc, argv, &error);
@@ -110,7 +110,7 @@ int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate)
     if (options->headless)
         return HeadlessHost::run(*options, makeDelegate);
     ui::MemoryPressureMonitor::install(kMemoryBudgetBytes);
-    return DesktopHost::run(argc, argv, makeDelegate);
+    return DesktopHost::run(argc, argv, makeDelegate, identity);
 }
 
 int applicationMain(int argc, char** argv, const MainInterface& mainInterface)
@@ -130,7 +130,7 @@ int applicationMain(int argc, char** argv, const MainInterface& mainInterface)
             delegate->setWindow(std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds()));
         return delegate;
     };
-    return applicationMain(argc, argv, makeDelegate);
+    return applicationMain(argc, argv, makeDelegate, {mainInterface.desktopFileName, mainInterface.iconFile});
 }
 
 } // namespace host

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/host/DesktopIdentity.h"
 #include "platform/ui/ApplicationDelegate.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace host {
 
@@ -14,12 +16,16 @@ using DelegateFactory = std::function<std::shared_ptr<ui::ApplicationDelegate>()
 struct MainInterface {
     DelegateFactory phoneDelegate;
     DelegateFactory padDelegate;
+    // The desktop entry's name ("org.example.Program"): the desktop matches the window to it.
+    std::string desktopFileName;
+    // The window's icon, a picture of the bundle; without one the theme's icon of desktopFileName.
+    std::string iconFile;
 };
 
 // The process's main: parses the command line, sets up the device's screen, the folders and the
 // clock, makes the application with the delegate, and runs it in the desktop window or headless
 // (running the script). Returns the exit status.
-int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate);
+int applicationMain(int argc, char** argv, const DelegateFactory& makeDelegate, const DesktopIdentity& identity = {});
 int applicationMain(int argc, char** argv, const MainInterface& mainInterface);
 
 } // namespace host

@@ -110,15 +110,28 @@ void Window::sendKey(Key key)
             focused->keyPressed(key);
         return;
     }
-    if (rootView_)
-        rootView_->keyPressed(key);
+    if (auto* front = frontScreenView())
+        front->keyPressed(key);
 }
 
 bool Window::sendKeyCommand(const KeyCommand& command)
 {
     if (auto focused = focusedResponder())
         return focused->performKeyCommand(command);
-    return rootView_ && rootView_->performKeyCommand(command);
+    auto* front = frontScreenView();
+    return front && front->performKeyCommand(command);
+}
+
+// A screen presented over the one the window shows takes that one's place among the window's
+// subviews, in front of it while the two change places; the root view may have left by then.
+View* Window::frontScreenView() const
+{
+    const auto& children = subviews();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if ((*child)->controller() && !(*child)->isHidden())
+            return child->get();
+    }
+    return rootView_.get();
 }
 
 void Window::invalidateRect(Rect rect)

@@ -60,6 +60,8 @@ public:
 
 private:
     Responder* focusedResponder() const;
+    // Where keys go when no view has the focus: the front-most shown view of a screen, else the root view.
+    View* frontScreenView() const;
 
     std::shared_ptr<View> rootView_;
     WindowLevel level_ = WindowLevel::Normal;

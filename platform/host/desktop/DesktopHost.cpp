@@ -13,6 +13,7 @@
 #include "platform/host/desktop/DesktopReachability.h"
 #include "platform/host/desktop/DesktopWidgets.h"
 #include "platform/host/desktop/DesktopWindow.h"
+#include "platform/host/desktop/DesktopWindowIdentity.h"
 #include "platform/host/desktop/RunLoopDriver.h"
 #include "platform/media/PhotoLibraryBackend.h"
 #include "platform/services/LinkOpener.h"
@@ -85,7 +86,7 @@ bool hasDisplay()
 
 } // namespace
 
-int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate)
+int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate, const DesktopIdentity& identity)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr, "no display to open the window on (DISPLAY is not set); use --headless --script FILE\n");
@@ -105,6 +106,7 @@ int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate)
     int status = 0;
     {
         DesktopWindow window(ui::Screen::mainScreen());
+        DesktopWindowIdentity::apply(identity, window);
         auto photoLibrary = std::make_shared<DesktopPhotoLibrary>(window);
         media::PhotoLibraryBackend::install(photoLibrary);
         installServices();

@@ -5,7 +5,6 @@
 #include "platform/host/desktop/DesktopWindow.h"
 #include "platform/host/desktop/PictureDialog.h"
 #include "platform/media/ImagePickerController.h"
-#include "platform/media/PickedPhoto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,22 +84,6 @@ QPoint DesktopPhotoLibrary::dialogPosition(const QRect& windowFrame, const QSize
     const int x = !fitsRight && fitsLeft ? left : right;
     return {keptInside(x, width, available.left(), available.right() + 1),
             keptInside(windowFrame.top(), dialogFrameSize.height(), available.top(), available.bottom() + 1)};
-}
-
-bool DesktopPhotoLibrary::acceptsDrops() const
-{
-    return waitingPicker() != nullptr;
-}
-
-bool DesktopPhotoLibrary::acceptsDroppedFile(const std::string& path) const
-{
-    return media::PickedPhoto::fromFile(path).has_value();
-}
-
-void DesktopPhotoLibrary::fileDropped(const std::string& path)
-{
-    if (auto picker = waitingPicker())
-        picker->finishWithFile(path);
 }
 
 bool DesktopPhotoLibrary::isDialogShown() const

@@ -2,8 +2,7 @@
 
 // Host-internal: application code never includes this.
 
-#include "platform/host/desktop/FileDropTarget.h"
-#include "platform/media/PhotoLibraryBackend.h"
+#include "platform/host/PickerDropTarget.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,17 +22,13 @@ class PictureDialog;
 // the window, not modal) and any picture file dropped on the window answer it. Closing the dialog
 // leaves the picker up: its button opens the dialog again, its Cancel cancels. Once the picker is
 // answered, or leaves the screen, the dialog closes.
-class DesktopPhotoLibrary : public media::PhotoLibraryBackend, public FileDropTarget {
+class DesktopPhotoLibrary : public PickerDropTarget {
 public:
     // Takes the window's dropped files while it lives.
     explicit DesktopPhotoLibrary(DesktopWindow& window);
     ~DesktopPhotoLibrary() override;
     DesktopPhotoLibrary(const DesktopPhotoLibrary&) = delete;
     DesktopPhotoLibrary& operator=(const DesktopPhotoLibrary&) = delete;
-
-    bool acceptsDrops() const override;
-    bool acceptsDroppedFile(const std::string& path) const override;
-    void fileDropped(const std::string& path) override;
 
     bool isDialogShown() const;
     // The dialog's filter: the picture formats we list that this system's decoders read, in

@@ -1,7 +1,6 @@
 #include "platform/host/desktop/DesktopWindow.h"
 
 #include "platform/base/Clock.h"
-#include "platform/host/desktop/FileDropTarget.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DirtyRegion.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -17,6 +16,7 @@
 #include <QPainter>
 #include <QTouchEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -51,6 +51,23 @@ ui::TouchPhase touchPhase(QEventPoint::State state)
     }
 }
 
+// A letter pressed with Ctrl (Shift or not): a shortcut, never text.
+std::optional<ui::KeyCommand> shortcutOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (!(modifiers & Qt::ControlModifier) || (modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+        return std::nullopt;
+    const int key = event.key();
+    if (key < Qt::Key_A || key > Qt::Key_Z)
+        return std::nullopt;
+    return ui::KeyCommand::withCommand(char32_t(U'a' + (key - Qt::Key_A)));
+}
+
+bool isWholeNumber(qreal value)
+{
+    return std::abs(value - std::round(value)) < 1e-6;
+}
+
 // Qt makes mouse events out of touches we did not take; the touches themselves come through.
 bool isRealMouse(const QMouseEvent& event)
 {
@@ -79,10 +96,33 @@ DesktopWindow::~DesktopWindow()
     ui::Window::setNeedsDisplayHandler({});
 }
 
+int DesktopWindow::magnification(const ui::Screen& screen, qreal devicePixelRatio)
+{
+    if (!isWholeNumber(devicePixelRatio))
+        return 1;
+    return std::max(1, int(std::lround(devicePixelRatio / screen.scale())));
+}
+
 QSize DesktopWindow::logicalSize(const ui::Screen& screen, qreal devicePixelRatio)
 {
     auto pixels = screen.currentModeSize();
-    return {int(std::lround(pixels.width / devicePixelRatio)), int(std::lround(pixels.height / devicePixelRatio))};
+    double toLogical = magnification(screen, devicePixelRatio) / devicePixelRatio;
+    return {int(std::lround(pixels.width * toLogical)), int(std::lround(pixels.height * toLogical))};
+}
+
+ui::Point DesktopWindow::screenPointAt(const ui::Screen& screen, qreal devicePixelRatio, QPointF position)
+{
+    double toPoints = devicePixelRatio / (magnification(screen, devicePixelRatio) * screen.scale());
+    return {float(position.x() * toPoints), float(position.y() * toPoints)};
+}
+
+void DesktopWindow::paintPixels(QPainter& painter, const QImage& pixels, const QRect& rect, qreal devicePixelRatio,
+                                int magnification)
+{
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    double toDevice = devicePixelRatio / magnification;
+    QRectF source(rect.x() * toDevice, rect.y() * toDevice, rect.width() * toDevice, rect.height() * toDevice);
+    painter.drawImage(QRectF(rect), pixels, source);
 }
 
 void DesktopWindow::fitToScreenMode()
@@ -96,13 +136,13 @@ void DesktopWindow::fitToScreenMode()
 
 ui::Point DesktopWindow::screenPoint(QPointF position) const
 {
-    double toPoints = devicePixelRatio() / screen_.scale();
-    return {float(position.x() * toPoints), float(position.y() * toPoints)};
+    return screenPointAt(screen_, devicePixelRatio(), position);
 }
 
 QRegion DesktopWindow::windowRegion(const ui::DirtyRegion& region) const
 {
-    double toLogical = screen_.scale() / devicePixelRatio();
+    double ratio = devicePixelRatio();
+    double toLogical = screen_.scale() * magnification(screen_, ratio) / ratio;
     QRegion window;
     for (const auto& rect : region.rects()) {
         window += QRectF(rect.minX() * toLogical, rect.minY() * toLogical, rect.width() * toLogical,
@@ -121,11 +161,10 @@ void DesktopWindow::showPixels(const QRegion& region)
         QPainter painter(backingStore_->paintDevice());
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         const QImage& pixels = renderer_->pixels().image;
-        double ratio = devicePixelRatio();
-        for (const QRect& rect : region) {
-            QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
-            painter.drawImage(QRectF(rect), pixels, source);
-        }
+        const qreal ratio = devicePixelRatio();
+        const int times = magnification(screen_, ratio);
+        for (const QRect& rect : region)
+            paintPixels(painter, pixels, rect, ratio, times);
     }
     backingStore_->endPaint();
     backingStore_->flush(region);
@@ -249,6 +288,12 @@ void DesktopWindow::touchEvent(QTouchEvent* event)
 
 void DesktopWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (auto shortcut = shortcutOf(*event)) {
+        // One nobody takes is the desktop's (the window manager's, say).
+        if (!input_.keyCommand(*shortcut))
+            event->ignore();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: input_.key(ui::Key::Return); return;
@@ -295,26 +340,26 @@ void DesktopWindow::windowStateDidChange(Qt::WindowStates states)
     }
 }
 
-// The first local file of the drag that the target would take.
-std::optional<std::string> DesktopWindow::droppableFile(const QMimeData* data)
+// The first local file of the drag that a waiting picker or the application would take.
+std::optional<DesktopWindow::DroppableFile> DesktopWindow::droppableFile(const QMimeData* data)
 {
-    if (!dropTarget_ || !dropTarget_->acceptsDrops() || !data || !data->hasUrls())
+    if (!data || !data->hasUrls())
         return std::nullopt;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             continue;
         std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
-        if (targetTakesFile(path))
-            return path;
+        if (auto taker = takerFor(path); taker != FileDropRouting::Taker::None)
+            return DroppableFile{path, taker};
     }
     return std::nullopt;
 }
 
-bool DesktopWindow::targetTakesFile(const std::string& path)
+FileDropRouting::Taker DesktopWindow::takerFor(const std::string& path)
 {
     auto checked = checkedFiles_.find(path);
     if (checked == checkedFiles_.end())
-        checked = checkedFiles_.emplace(path, dropTarget_->acceptsDroppedFile(path)).first;
+        checked = checkedFiles_.emplace(path, drops_.takerFor(path)).first;
     return checked->second;
 }
 
@@ -323,7 +368,7 @@ void DesktopWindow::dragOver(QDropEvent& event, bool entering)
 {
     if (entering)
         checkedFiles_.clear();
-    if (droppableFile(event.mimeData()) && (event.possibleActions() & Qt::CopyAction)) {
+    if ((event.possibleActions() & Qt::CopyAction) && droppableFile(event.mimeData())) {
         event.setDropAction(Qt::CopyAction);
         event.accept();
     } else {
@@ -331,17 +376,17 @@ void DesktopWindow::dragOver(QDropEvent& event, bool entering)
     }
 }
 
+// The file goes to whoever takes it at the moment it is let go.
 void DesktopWindow::drop(QDropEvent& event)
 {
-    auto path = droppableFile(event.mimeData());
+    auto file = (event.possibleActions() & Qt::CopyAction) ? droppableFile(event.mimeData()) : std::nullopt;
     checkedFiles_.clear();
-    if (!path || !(event.possibleActions() & Qt::CopyAction)) {
+    if (!file || drops_.drop(file->path, file->taker) == FileDropRouting::Taker::None) {
         event.ignore();
         return;
     }
     event.setDropAction(Qt::CopyAction);
     event.accept();
-    dropTarget_->fileDropped(*path);
 }
 
 void DesktopWindow::closing()

@@ -2,6 +2,7 @@
 
 // Host-internal: application code never includes this.
 
+#include "platform/host/FileDropRouting.h"
 #include "platform/host/desktop/InputTranslator.h"
 #include "platform/ui/Screen.h"
 
@@ -16,6 +17,7 @@ class QBackingStore;
 class QDropEvent;
 class QMimeData;
 class QNativeGestureEvent;
+class QPainter;
 
 namespace ui {
 class DirtyRegion;
@@ -26,21 +28,31 @@ namespace host {
 
 class FileDropTarget;
 
-// The desktop window that shows the device's screen pixel for pixel. It draws only when the
-// application's windows changed, and frame after frame only while something animates; it turns
-// mouse, wheel, touchpad, touch screen and keys into the device's input, and tells the
-// application when it gains or loses the focus, is minimised, restored or closed. Local files
-// dropped on it go to its drop target, when that takes them.
+// The desktop window that shows the device's screen, each of the device's pixels as a square of
+// whole display pixels. It draws only when the application's windows changed, and frame after
+// frame only while something animates; it turns mouse, wheel, touchpad, touch screen and keys
+// (Ctrl+letter as a shortcut) into the device's input, and tells the application when it gains or
+// loses the focus, is minimised, restored or closed. Local files dropped on it go to a waiting
+// picker (the drop target) when it takes them, else to the application (FileDropRouting).
 class DesktopWindow : public QWindow {
 public:
     explicit DesktopWindow(const ui::Screen& screen);
     ~DesktopWindow() override;
 
-    // The size in device pixels is the screen's pixel mode, whatever the display's pixel ratio.
+    // How many display pixels wide each device pixel is drawn: a whole number, so that nothing is
+    // smoothed. A display of a whole pixel ratio gets the device's points at about their size (a
+    // scale-1 device at ratio 2 is drawn twice as large); a fractional ratio shows device pixels 1:1.
+    static int magnification(const ui::Screen& screen, qreal devicePixelRatio);
+    // The window's size in the display's logical pixels.
     static QSize logicalSize(const ui::Screen& screen, qreal devicePixelRatio);
+    // A position in the window (logical pixels) in the screen's points.
+    static ui::Point screenPointAt(const ui::Screen& screen, qreal devicePixelRatio, QPointF position);
+    // Draws rect of the window (logical pixels) from the device's pixels, magnified without smoothing.
+    static void paintPixels(QPainter& painter, const QImage& pixels, const QRect& rect, qreal devicePixelRatio,
+                            int magnification);
 
-    // Not owned; null for none (drops are then refused).
-    void setFileDropTarget(FileDropTarget* target) { dropTarget_ = target; }
+    // The waiting picker's drop target; not owned, null for none (drops go to the application).
+    void setFileDropTarget(FileDropTarget* target) { drops_.setPickerTarget(target); }
 
 protected:
     bool event(QEvent* event) override;
@@ -67,8 +79,12 @@ private:
     void nativeGesture(const QNativeGestureEvent& event);
     void windowStateDidChange(Qt::WindowStates states);
     void closing();
-    std::optional<std::string> droppableFile(const QMimeData* data);
-    bool targetTakesFile(const std::string& path);
+    struct DroppableFile {
+        std::string path;
+        FileDropRouting::Taker taker;
+    };
+    std::optional<DroppableFile> droppableFile(const QMimeData* data);
+    FileDropRouting::Taker takerFor(const std::string& path);
     void dragOver(QDropEvent& event, bool entering);
     void drop(QDropEvent& event);
 
@@ -77,10 +93,10 @@ private:
     std::unique_ptr<QBackingStore> backingStore_;
     InputTranslator input_;
     bool minimized_ = false;
-    FileDropTarget* dropTarget_ = nullptr;
-    // Whether the target takes each file of the drag in progress: a file is read once between
-    // the drag's entering and its drop, not on every move.
-    std::map<std::string, bool> checkedFiles_;
+    FileDropRouting drops_;
+    // Who would take each file of the drag in progress: a file is looked at once between the
+    // drag's entering and its drop, not on every move.
+    std::map<std::string, FileDropRouting::Taker> checkedFiles_;
 };
 
 } // namespace host

@@ -199,4 +199,10 @@ void InputTranslator::key(ui::Key key)
         window->sendKey(key);
 }
 
+bool InputTranslator::keyCommand(const ui::KeyCommand& command)
+{
+    auto window = keyWindow();
+    return window && window->sendKeyCommand(command);
+}
+
 } // namespace host

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Key.h"
+#include "platform/ui/KeyCommand.h"
 #include "platform/ui/TouchInput.h"
 
 #include <map>
@@ -22,8 +23,9 @@ namespace host {
 
 // Turns a desktop's input, already in screen points, into what a person does on the device: the
 // left mouse button is one finger, Ctrl+wheel and touchpad pinches are two fingers spreading about
-// the pointer, a touch screen's points pass through; text and keys go to the key window. Fingers
-// that are down keep going to the window they came down on.
+// the pointer, a touch screen's points pass through; text, keys and shortcuts go to the key window.
+// The headless host's `wheel` comes through here too, so both hosts zoom alike. Fingers that are
+// down keep going to the window they came down on.
 class InputTranslator {
 public:
     static constexpr float kPinchStartSpan = 100;
@@ -53,6 +55,8 @@ public:
 
     void text(const std::string& text);
     void key(ui::Key key);
+    // True when a responder of the key window took the shortcut.
+    bool keyCommand(const ui::KeyCommand& command);
 
     // Every finger that is down is cancelled (the window went away from under them).
     void cancelAll();

@@ -2,6 +2,8 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/VirtualClock.h"
+#include "platform/host/FileDropTarget.h"
+#include "platform/media/PhotoLibraryBackend.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -150,6 +152,41 @@ bool EventSynthesizer::key(ui::Key key)
     window->sendKey(key);
     wait(0);
     return true;
+}
+
+EventSynthesizer::ShortcutOutcome EventSynthesizer::keyCommand(const ui::KeyCommand& command)
+{
+    auto window = keyWindow();
+    if (!window)
+        return ShortcutOutcome::NoKeyWindow;
+    bool taken = window->sendKeyCommand(command);
+    wait(0);
+    return taken ? ShortcutOutcome::Taken : ShortcutOutcome::NotTaken;
+}
+
+bool EventSynthesizer::wheel(ui::Point point, double notches)
+{
+    if (!keyWindow())
+        return false;
+    double left = notches;
+    for (bool first = true; left != 0; first = false) {
+        if (!first)
+            wait(kMoveInterval);
+        double notch = std::abs(left) >= 1 ? std::copysign(1.0, left) : left;
+        wheelInput_.wheelPinch(point, notch);
+        left -= notch;
+    }
+    wait(InputTranslator::kWheelPinchEndDelay);
+    return true;
+}
+
+FileDropRouting::Taker EventSynthesizer::dropFile(const std::string& path)
+{
+    FileDropRouting routing;
+    routing.setPickerTarget(dynamic_cast<FileDropTarget*>(media::PhotoLibraryBackend::installed().get()));
+    auto taker = routing.drop(path);
+    wait(0);
+    return taker;
 }
 
 void EventSynthesizer::wait(double seconds)

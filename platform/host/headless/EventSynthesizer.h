@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/host/FileDropRouting.h"
+#include "platform/host/desktop/InputTranslator.h"
 #include "platform/host/headless/ViewFinder.h"
 #include "platform/media/Image.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Key.h"
+#include "platform/ui/KeyCommand.h"
 #include "platform/ui/TouchInput.h"
 
 #include <memory>
@@ -52,6 +55,14 @@ public:
     bool tapView(const ui::View& view);
     bool type(const std::string& text);
     bool key(ui::Key key);
+    enum class ShortcutOutcome { NoKeyWindow, NotTaken, Taken };
+    ShortcutOutcome keyCommand(const ui::KeyCommand& command);
+    // Ctrl+wheel about the point, through the desktop's own translation: whole notches a frame
+    // apart (what remains last), then the pinch lifts as it does there once the wheel rests.
+    bool wheel(ui::Point point, double notches);
+    // A local file let go over the window: a waiting picker (the installed photo library, when it
+    // takes drops) or the application, as on the desktop.
+    FileDropRouting::Taker dropFile(const std::string& path);
 
     // Moves the clock, firing timers and animations in order and letting background work report.
     void wait(double seconds);
@@ -80,6 +91,7 @@ private:
 
     base::VirtualClock& clock_;
     std::unique_ptr<ui::ScreenRenderer> renderer_;
+    InputTranslator wheelInput_;
     int nextFingerIdentifier_ = 1;
 };
 

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -44,7 +43,12 @@ const std::map<std::string, Kind> kCommandNames = {
     {"network", Kind::Network},
     {"expect-mail", Kind::ExpectMail},
     {"expect-link", Kind::ExpectLink},
+    {"wheel", Kind::Wheel},
+    {"drop", Kind::Drop},
 };
+
+// A wheel turned further than this in one line spreads two fingers past any screen.
+constexpr double kMostWheelNotches = 100;
 
 // In the order the error message lists them.
 const std::pair<const char*, ui::Key> kKeyNames[] = {
@@ -61,14 +65,27 @@ std::optional<ui::Key> keyNamed(const std::string& name)
     return std::nullopt;
 }
 
-// "a, b or c"
+// "ctrl+s": a letter with Ctrl, in either case (a shortcut's letter is lower case).
+std::optional<ui::KeyCommand> shortcutNamed(const std::string& name)
+{
+    const std::string prefix = "ctrl+";
+    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    char letter = name.back();
+    if (letter >= 'A' && letter <= 'Z')
+        letter = char(letter - 'A' + 'a');
+    if (letter < 'a' || letter > 'z')
+        return std::nullopt;
+    return ui::KeyCommand::withCommand(char32_t(letter));
+}
+
+// "a, b, c or ctrl+LETTER"
 std::string keyNameList()
 {
     std::string list;
-    const std::size_t count = std::size(kKeyNames);
-    for (std::size_t i = 0; i < count; ++i)
-        list += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(kKeyNames[i].first);
-    return list;
+    for (const auto& [name, key] : kKeyNames)
+        list += std::string(name) + ", ";
+    return list.substr(0, list.size() - 2) + " or ctrl+LETTER";
 }
 
 const std::map<std::string, ScenarioCommand::Expectation> kExpectationNames = {
@@ -228,9 +245,23 @@ std::optional<std::string> ScenarioLineReader::readKey()
 {
     auto words = wordsOf(rest_);
     const auto key = words.size() == 1 ? keyNamed(words[0]) : std::nullopt;
-    if (!key)
+    command_.shortcut = words.size() == 1 && !key ? shortcutNamed(words[0]) : std::nullopt;
+    if (!key && !command_.shortcut)
         return "expects " + keyNameList();
-    command_.key = *key;
+    if (key)
+        command_.key = *key;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioLineReader::readWheel()
+{
+    std::vector<double> values;
+    if (auto problem = readNumbers(3, 0, values))
+        return problem;
+    command_.point = {float(values[0]), float(values[1])};
+    command_.notches = values[2];
+    if (command_.notches == 0 || std::abs(command_.notches) > kMostWheelNotches)
+        return std::string("the notches must be between -100 and 100, and not 0");
     return std::nullopt;
 }
 
@@ -334,6 +365,10 @@ std::optional<std::string> ScenarioLineReader::read()
         return readText("a subject");
     case Kind::ExpectLink:
         return readText("a link");
+    case Kind::Wheel:
+        return readWheel();
+    case Kind::Drop:
+        return readText("a file name");
     case Kind::Draw:
     case Kind::Background:
     case Kind::Foreground:

@@ -28,6 +28,7 @@ private:
     std::optional<std::string> readSecondsAfterTag();
     std::optional<std::string> readWaitForText();
     std::optional<std::string> readKey();
+    std::optional<std::string> readWheel();
     std::optional<std::string> readWait();
     std::optional<std::string> readExpectation();
     std::optional<std::string> readPhotoAnswer();

@@ -106,7 +106,11 @@ std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& comman
     case Kind::Type:
         return inputResult(synthesizer.type(command.text));
     case Kind::Key:
-        return inputResult(synthesizer.key(command.key));
+        return key(command);
+    case Kind::Wheel:
+        return inputResult(synthesizer.wheel(command.point, command.notches));
+    case Kind::Drop:
+        return dropFile(command.text);
     case Kind::Wait:
         synthesizer.wait(command.seconds);
         return std::nullopt;
@@ -145,6 +149,32 @@ std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& comman
         return expectLink(command.text);
     }
     return std::string("cannot be run");
+}
+
+// A key nobody takes is no failure (backspace in an empty field); a shortcut is only ever sent
+// for what it does, so one that nobody took says so.
+std::optional<std::string> ScenarioRunner::key(const ScenarioCommand& command)
+{
+    if (!command.shortcut)
+        return inputResult(synthesizer_.key(command.key));
+    switch (synthesizer_.keyCommand(*command.shortcut)) {
+    case EventSynthesizer::ShortcutOutcome::NoKeyWindow: return kNoKeyWindow;
+    case EventSynthesizer::ShortcutOutcome::NotTaken:
+        return "no responder took ctrl+" + std::string(1, char(command.shortcut->letter));
+    case EventSynthesizer::ShortcutOutcome::Taken: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::dropFile(const std::string& path)
+{
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(path, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error))
+        return "no file at " + path;
+    if (synthesizer_.dropFile(absolute.string()) == FileDropRouting::Taker::None)
+        return "nothing took " + path + ": no picker waits for it and the application declined it";
+    return std::nullopt;
 }
 
 std::optional<std::string> ScenarioRunner::tapTag(int tag)

@@ -23,6 +23,8 @@ public:
 private:
     // The reason a command failed, or null.
     std::optional<std::string> perform(const ScenarioCommand& command);
+    std::optional<std::string> key(const ScenarioCommand& command);
+    std::optional<std::string> dropFile(const std::string& path);
     std::optional<std::string> tapTag(int tag);
     std::optional<std::string> tapText(const std::string& text);
     std::optional<std::string> waitForTag(int tag, double seconds);

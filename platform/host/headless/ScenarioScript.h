@@ -11,10 +11,10 @@ namespace host {
 
 // A scenario: one command a line; a line starting with "#" is a comment and blank lines are
 // skipped. Points are screen points, times seconds, tags integers.
-//   tap X Y | double-tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | pinch X Y SCALE
+//   tap X Y | double-tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | pinch X Y SCALE | wheel X Y NOTCHES
 //   tap-tag TAG | tap-text TEXT | type TEXT | key return|backspace|escape|left|right|up|down|home|end|delete
-//   wait SECONDS | wait-for-tag TAG [SECONDS] | wait-for-text TEXT [SECONDS]
-//   pick-photo PATH|cancel | expect-tag TAG visible|hidden|absent | expect-text TEXT
+//   key ctrl+LETTER | wait SECONDS | wait-for-tag TAG [SECONDS] | wait-for-text TEXT [SECONDS]
+//   pick-photo PATH|cancel | drop PATH | expect-tag TAG visible|hidden|absent | expect-text TEXT
 //   screenshot FILE | draw | dump-tree FILE | background | foreground | memory-warning | quit
 //   notify TEXT (a payload {"aps": {"alert": TEXT}}) | notify-payload JSON-OBJECT
 //   mail-handler present|none | network reachable|unreachable | expect-mail SUBJECT | expect-link URL

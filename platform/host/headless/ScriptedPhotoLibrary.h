@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media/PhotoLibraryBackend.h"
+#include "platform/host/PickerDropTarget.h"
 
 #include <memory>
 
@@ -10,8 +10,9 @@ namespace host {
 // (media::PhotoPickerAnswers) when it appears, when its button is pressed, and, while it waits,
 // when an answer is queued. A path answers with that file, "cancel" cancels; a file that cannot
 // be taken leaves the picker open, saying why. A picker that cannot take an answer (answered
-// already, or without a delegate) leaves the queue as it is.
-class ScriptedPhotoLibrary : public media::PhotoLibraryBackend {
+// already, or without a delegate) leaves the queue as it is. A picture dropped (`drop PATH`)
+// answers a waiting picker too.
+class ScriptedPhotoLibrary : public PickerDropTarget {
 public:
     // Installs a new one as the photo library and as the listener for queued answers.
     static std::shared_ptr<ScriptedPhotoLibrary> install();

@@ -6,12 +6,13 @@
 #include "platform/host/desktop/DesktopWindow.h"
 #include "platform/host/headless/EventSynthesizer.h"
 #include "platform/host/headless/HeadlessSession.h"
-#include "platform/host/desktop/FileDropTarget.h"
+#include "platform/host/FileDropTarget.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/media/PhotoLibraryBackend.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/host/FileOpeningDelegate.h"
 #include "tests/host/PickerPresenter.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
@@ -31,15 +32,11 @@
 
 namespace {
 
-struct QuietDelegate : ui::ApplicationDelegate {
-    bool didFinishLaunching(ui::Application&) override { return true; }
-};
-
 class DesktopPhotoLibraryTest : public ::testing::Test {
 protected:
     DesktopPhotoLibraryTest()
     {
-        session_.launch(std::make_shared<QuietDelegate>());
+        session_.launch(application_);
         media::PhotoLibraryBackend::install(library_);
         window_->setRootView(presenter_->view());
         window_->makeKeyAndVisible();
@@ -83,6 +80,7 @@ protected:
 
     testsupport::TemporaryFolder folder_;
     host::HeadlessSession session_;
+    std::shared_ptr<hosttest::FileOpeningDelegate> application_ = std::make_shared<hosttest::FileOpeningDelegate>();
     host::EventSynthesizer synthesizer_{session_.clock()};
     std::shared_ptr<ui::Window> window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     std::shared_ptr<hosttest::PickerPresenter> presenter_ = std::make_shared<hosttest::PickerPresenter>();
@@ -171,6 +169,34 @@ TEST_F(DesktopPhotoLibraryTest, ThePickerGoneTheWindowTakesNoMoreDrops)
     present();
     EXPECT_FALSE(dragAndDrop({file(photo_)}).dropTaken) << "the library let go of the window";
     EXPECT_EQ(presenter_->heard.size(), 1u);
+}
+
+TEST_F(DesktopPhotoLibraryTest, WithoutAWaitingPickerTheApplicationIsOfferedTheFile)
+{
+    application_->opens = true;
+    const auto outcome = dragAndDrop({QUrl("https://example.com/a.png"), file(notes_), file(photo_)});
+    EXPECT_TRUE(outcome.dragTaken);
+    EXPECT_TRUE(outcome.dropTaken);
+    EXPECT_EQ(application_->heard, (std::vector<std::string>{"can " + notes_, "open " + notes_}))
+        << "asked once while held over the window, told once let go; the first local file it takes";
+
+    // The picker keeps first call on a picture; what it does not take is the application's.
+    present();
+    application_->heard.clear();
+    EXPECT_TRUE(dragAndDrop({file(photo_)}).dropTaken);
+    EXPECT_TRUE(application_->heard.empty());
+    EXPECT_EQ(presenter_->heard, std::vector<std::string>{picked()});
+    synthesizer_.wait(1);
+    present();
+    EXPECT_TRUE(dragAndDrop({file(notes_)}).dropTaken);
+    EXPECT_EQ(application_->heard, (std::vector<std::string>{"can " + notes_, "open " + notes_}));
+    EXPECT_EQ(presenter_->heard.size(), 1u);
+
+    // Declined, held over the window or at the drop.
+    application_->opens = false;
+    application_->heard.clear();
+    EXPECT_FALSE(dragAndDrop({file(notes_)}).dragTaken);
+    EXPECT_EQ(application_->heard, (std::vector<std::string>{"can " + notes_}));
 }
 
 TEST(DesktopPhotoLibraryFilterTest, OffersThePictureFormatsThisSystemReadsInEitherCase)

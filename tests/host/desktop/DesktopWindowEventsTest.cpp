@@ -2,6 +2,7 @@
 
 #include "platform/host/desktop/DesktopWindow.h"
 
+#include "platform/host/headless/EventSynthesizer.h"
 #include "platform/host/headless/HeadlessSession.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -9,8 +10,10 @@
 #include "tests/host/desktop/RecordingWindow.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -57,6 +60,12 @@ public:
         note(nameOf(key));
         return true;
     }
+    // Offers Ctrl+S only, and notes every shortcut it is asked about.
+    bool handleKeyCommand(const ui::KeyCommand& command) override
+    {
+        note("ctrl+" + std::string(1, char(command.letter)));
+        return command == ui::KeyCommand::withCommand(U's');
+    }
     std::string heard;
 
 private:
@@ -79,9 +88,12 @@ protected:
     {
         send(QWheelEvent(at, at, {}, {0, angle}, Qt::NoButton, modifiers, Qt::NoScrollPhase, false));
     }
-    void key(int code, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    // Whether the window kept the key (an ignored one goes on to the desktop).
+    bool key(int code, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        send(QKeyEvent(QEvent::KeyPress, code, modifiers, text));
+        QKeyEvent event(QEvent::KeyPress, code, modifiers, text);
+        QCoreApplication::sendEvent(&desktop_, &event);
+        return event.isAccepted();
     }
     const std::vector<hosttest::TouchRecorder::Record>& records() const { return screen_.recorder->records; }
     ui::ApplicationState state() const { return ui::Application::shared().applicationState(); }
@@ -91,20 +103,72 @@ protected:
     host::DesktopWindow desktop_{ui::Screen::doubleDensityPhone()};
 };
 
-TEST(DesktopWindowSizeTest, IsTheScreensPixelModeInDevicePixels)
+// Each device pixel is a square of whole display pixels: a plain phone on a display of ratio 2 is
+// drawn at twice its pixels, a fractional ratio shows the device's pixels 1:1; positions in the
+// window come back as the screen's points through the same factors.
+TEST(DesktopWindowSizeTest, MagnifiesByAWholeNumberAndMapsPositionsBackExactly)
 {
     struct Case {
+        const char* device;
         ui::Screen screen;
         qreal ratio;
+        int magnification;
         QSize logical;
+        ui::Point pointAt100x50;
     };
     const Case cases[] = {
-        {ui::Screen::doubleDensityPhone(), 1, {640, 960}}, {ui::Screen::doubleDensityPhone(), 2, {320, 480}},
-        {ui::Screen::doubleDensityPhone(), 1.25, {512, 768}}, {ui::Screen::phone(), 1, {320, 480}},
-        {ui::Screen::phone(), 2, {160, 240}}, {ui::Screen::tablet(), 1, {768, 1024}},
+        {"double-density phone", ui::Screen::doubleDensityPhone(), 1, 1, {640, 960}, {50, 25}},
+        {"double-density phone", ui::Screen::doubleDensityPhone(), 2, 1, {320, 480}, {100, 50}},
+        {"double-density phone", ui::Screen::doubleDensityPhone(), 1.25, 1, {512, 768}, {62.5f, 31.25f}},
+        {"double-density phone", ui::Screen::doubleDensityPhone(), 4, 2, {320, 480}, {100, 50}},
+        {"phone", ui::Screen::phone(), 1, 1, {320, 480}, {100, 50}},
+        {"phone", ui::Screen::phone(), 2, 2, {320, 480}, {100, 50}},
+        {"phone", ui::Screen::phone(), 3, 3, {320, 480}, {100, 50}},
+        {"phone", ui::Screen::phone(), 1.5, 1, {213, 320}, {150, 75}},
+        {"phone", ui::Screen::phone(), 1.25, 1, {256, 384}, {125, 62.5f}},
+        {"tablet", ui::Screen::tablet(), 1, 1, {768, 1024}, {100, 50}},
+        {"tablet", ui::Screen::tablet(), 2, 2, {768, 1024}, {100, 50}},
     };
-    for (const auto& item : cases)
-        EXPECT_EQ(host::DesktopWindow::logicalSize(item.screen, item.ratio), item.logical) << item.ratio;
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.device << " at ratio " << item.ratio);
+        EXPECT_EQ(host::DesktopWindow::magnification(item.screen, item.ratio), item.magnification);
+        EXPECT_EQ(host::DesktopWindow::logicalSize(item.screen, item.ratio), item.logical);
+        EXPECT_EQ(host::DesktopWindow::screenPointAt(item.screen, item.ratio, {100, 50}), item.pointAt100x50);
+    }
+}
+
+// Nearest neighbour whatever the painter was told: no device pixel bleeds into the next.
+TEST(DesktopWindowSizeTest, PaintsEachDevicePixelAsASharpSquare)
+{
+    QImage device(2, 2, QImage::Format_RGB32);
+    const QRgb colours[2][2] = {{qRgb(255, 0, 0), qRgb(0, 255, 0)}, {qRgb(0, 0, 255), qRgb(255, 255, 255)}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x)
+            device.setPixel(x, y, colours[y][x]);
+    }
+    QImage display(4, 4, QImage::Format_RGB32);
+    display.fill(Qt::black);
+    display.setDevicePixelRatio(2);
+    {
+        QPainter painter(&display);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        host::DesktopWindow::paintPixels(painter, device, QRect(0, 0, 2, 2), 2, 2);
+    }
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(display.pixel(x, y), colours[y / 2][x / 2]) << x << "," << y;
+    }
+
+    // A changed part alone: the right-hand device pixels, each still a whole square.
+    display.fill(Qt::black);
+    {
+        QPainter painter(&display);
+        host::DesktopWindow::paintPixels(painter, device, QRect(1, 0, 1, 2), 2, 2);
+    }
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(display.pixel(x, y), x < 2 ? qRgb(0, 0, 0) : colours[y / 2][1]) << x << "," << y;
+    }
 }
 
 TEST_F(DesktopWindowEventsTest, TakesTheScreensSizeAndKeepsIt)
@@ -143,6 +207,27 @@ TEST_F(DesktopWindowEventsTest, CtrlWheelAndTouchpadZoomPinchAboutThePointer)
     EXPECT_EQ(trace(records()), "1 moved 39.5,200; 2 moved 160.5,200; 1 ended 39.5,200; 2 ended 160.5,200");
 }
 
+// The desktop's Ctrl+wheel and a scenario's `wheel` are one translation: the same fingers at the
+// same places, lifted the same delay after the last notch.
+TEST_F(DesktopWindowEventsTest, CtrlWheelGivesTheFingersThatAScenariosWheelGives)
+{
+    host::EventSynthesizer synthesizer(session_.clock());
+    wheel({200, 400}, 120, Qt::ControlModifier);
+    synthesizer.wait(host::EventSynthesizer::kMoveInterval);
+    wheel({200, 400}, 120, Qt::ControlModifier);
+    synthesizer.wait(host::InputTranslator::kWheelPinchEndDelay - 0.01);
+    const std::size_t beforeTheLift = records().size();
+    synthesizer.wait(0.01);
+    ASSERT_EQ(records().size(), beforeTheLift + 2) << "the fingers lift once the wheel has rested";
+    const std::string desktop = trace(records());
+    screen_.recorder->records.clear();
+
+    ASSERT_TRUE(synthesizer.wheel({100, 200}, 2));
+    EXPECT_EQ(trace(records()), desktop);
+    EXPECT_EQ(desktop, "1 began 50,200; 2 began 150,200; 1 moved 45,200; 2 moved 155,200; 1 moved 39.5,200; "
+                       "2 moved 160.5,200; 1 ended 39.5,200; 2 ended 160.5,200");
+}
+
 TEST_F(DesktopWindowEventsTest, TouchScreenPointsPassThroughInScreenPoints)
 {
     QPointingDevice screen("test touch screen", 1, QInputDevice::DeviceType::TouchScreen,
@@ -161,7 +246,6 @@ TEST_F(DesktopWindowEventsTest, KeysGoToTheFocusedView)
     ASSERT_TRUE(field->becomeFirstResponder());
     key(Qt::Key_A, "a");
     key(Qt::Key_E, QString::fromUtf8("\xC3\xA9"));
-    key(Qt::Key_A, "\x01", Qt::ControlModifier);
     key(Qt::Key_Return, "\r");
     key(Qt::Key_Enter, "\r");
     key(Qt::Key_Backspace, "\b");
@@ -191,6 +275,21 @@ TEST_F(DesktopWindowEventsTest, CaretKeysAndForwardDeleteArriveAsKeys)
         key(entry.code, entry.text);
         EXPECT_EQ(field->heard, entry.heard);
     }
+    field->resignFirstResponder();
+}
+
+// With Shift or not; with Alt or Meta it is no shortcut, and never typed text either way.
+TEST_F(DesktopWindowEventsTest, ALetterWithCtrlIsAShortcutForTheKeyWindow)
+{
+    auto field = std::make_shared<KeyRecorder>(ui::Rect{{0, 0}, {100, 30}});
+    screen_.recorder->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(key(Qt::Key_S, "\x13", Qt::ControlModifier));
+    EXPECT_TRUE(key(Qt::Key_S, "\x13", Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_FALSE(key(Qt::Key_P, "\x10", Qt::ControlModifier)) << "one nobody takes is left to the desktop";
+    key(Qt::Key_S, "\x13", Qt::ControlModifier | Qt::AltModifier);
+    key(Qt::Key_S, "\x13", Qt::ControlModifier | Qt::MetaModifier);
+    EXPECT_EQ(field->heard, "ctrl+s; ctrl+s; ctrl+p");
     field->resignFirstResponder();
 }
 

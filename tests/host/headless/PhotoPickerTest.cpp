@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/controllers/NavigationBar.h"
+#include "tests/host/FileOpeningDelegate.h"
 #include "tests/host/PickerPresenter.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
@@ -27,10 +28,6 @@ namespace {
 using media::PhotoPickerAnswers;
 namespace fs = std::filesystem;
 
-struct QuietDelegate : ui::ApplicationDelegate {
-    bool didFinishLaunching(ui::Application&) override { return true; }
-};
-
 class PhotoPickerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,7 +37,7 @@ protected:
         base::Bundle::mainBundle().setResourcePath(PINDREL_BUILD_BUNDLE_DIR);
         ui::Screen::setMainScreen(ui::Screen::doubleDensityPhone());
         session_ = std::make_unique<host::HeadlessSession>();
-        session_->launch(std::make_shared<QuietDelegate>());
+        session_->launch(application_);
         window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
         window_->setRootView(presenter_->view());
         window_->makeKeyAndVisible();
@@ -69,13 +66,16 @@ protected:
         return picker;
     }
 
-    void run(const std::string& text)
+    void run(const std::string& text) { EXPECT_EQ(runFailure(text), ""); }
+    // Why the script failed; empty when it ran.
+    std::string runFailure(const std::string& text)
     {
         host::ScenarioFailure failure;
         auto script = host::ScenarioScript::parse(text, &failure);
-        ASSERT_TRUE(script) << failure.message();
+        if (!script)
+            return "cannot parse: " + failure.message();
         auto failed = runner_->run(*script);
-        EXPECT_FALSE(failed) << failed->message();
+        return failed ? failed->reason : "";
     }
 
     bool shows(const std::string& text) const { return synthesizer_->findVisibleView(text) != nullptr; }
@@ -84,6 +84,7 @@ protected:
     testsupport::TemporaryFolder folder_;
     std::string savedBundle_;
     std::unique_ptr<host::HeadlessSession> session_;
+    std::shared_ptr<hosttest::FileOpeningDelegate> application_ = std::make_shared<hosttest::FileOpeningDelegate>();
     std::shared_ptr<hosttest::PickerPresenter> presenter_ = std::make_shared<hosttest::PickerPresenter>();
     std::shared_ptr<ui::Window> window_;
     std::unique_ptr<host::EventSynthesizer> synthesizer_;
@@ -227,6 +228,33 @@ TEST_F(PhotoPickerTest, AScreenPutOverTheAnsweredPickerDoesNotMakeItAskAgain)
     synthesizer_->wait(1);
     EXPECT_EQ(covering.answers, 2) << "presented again, it answers again";
     EXPECT_FALSE(PhotoPickerAnswers::hasPending());
+}
+
+// `drop` goes the way a file dropped on the desktop window goes.
+TEST_F(PhotoPickerTest, ADroppedPictureAnswersAWaitingPickerAndAnythingElseGoesToTheApplication)
+{
+    present();
+    EXPECT_EQ(runFailure("drop " + notes_), "nothing took " + notes_ + ": no picker waits for it and the application declined it");
+    EXPECT_EQ(application_->heard, (std::vector<std::string>{"can " + notes_}));
+    run("drop " + photo_ + "\nwait 1");
+    EXPECT_EQ(presenter_->heard, std::vector<std::string>{picked()});
+    EXPECT_EQ(application_->heard.size(), 1u) << "the picker took it without asking the application";
+    EXPECT_FALSE(presenter_->modalViewController());
+
+    application_->heard.clear();
+    application_->opens = true;
+    run("drop " + photo_);
+    EXPECT_EQ(application_->heard, (std::vector<std::string>{"can " + photo_, "open " + photo_})) << "no picker waits";
+    EXPECT_EQ(presenter_->heard.size(), 1u);
+    present();
+    application_->heard.clear();
+    run("drop " + notes_);
+    EXPECT_EQ(application_->heard, (std::vector<std::string>{"can " + notes_, "open " + notes_})) << "no picture";
+    EXPECT_TRUE(presenter_->heard.size() == 1u && synthesizer_->findVisibleView("Photos")) << "the picker still waits";
+
+    const std::string gone = folder_.path() + "/gone.jpg";
+    EXPECT_EQ(runFailure("drop " + gone), "no file at " + gone);
+    EXPECT_EQ(runFailure("drop " + folder_.path()), "no file at " + folder_.path());
 }
 
 TEST_F(PhotoPickerTest, TheBarSitsRightBelowTheStatusBar)

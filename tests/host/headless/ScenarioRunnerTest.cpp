@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -38,9 +39,18 @@ public:
         keys.push_back(key);
         return true;
     }
+    // Offers Ctrl+S only.
+    bool handleKeyCommand(const ui::KeyCommand& command) override
+    {
+        if (command != ui::KeyCommand::withCommand(U's'))
+            return false;
+        ++saves;
+        return true;
+    }
     std::string typed;
     int deletions = 0;
     std::vector<ui::Key> keys;
+    int saves = 0;
 };
 
 // The demo application made in-process on a double-density phone, with the runner over it.
@@ -217,6 +227,50 @@ TEST_F(ScenarioRunnerTest, TypedTextAndKeysReachTheFirstResponder)
     EXPECT_EQ(recorder->typed, "hello world");
     EXPECT_EQ(recorder->deletions, 1);
     EXPECT_EQ(recorder->keys, (std::vector<ui::Key>{ui::Key::Return, ui::Key::Escape}));
+}
+
+TEST_F(ScenarioRunnerTest, AShortcutNobodyTakesFailsTheLine)
+{
+    auto recorder = std::make_shared<KeyRecorder>(ui::Rect{{0, 0}, {10, 10}});
+    root().addSubview(recorder);
+    ASSERT_TRUE(recorder->becomeFirstResponder());
+    EXPECT_FALSE(run("key ctrl+s\nkey ctrl+S"));
+    EXPECT_EQ(recorder->saves, 2);
+    EXPECT_TRUE(recorder->typed.empty()) << "a shortcut is never text";
+    auto failure = run("key ctrl+p\nkey ctrl+s");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 1);
+    EXPECT_EQ(failure->reason, "no responder took ctrl+p");
+    recorder->resignFirstResponder();
+    failure = run("key ctrl+s");
+    ASSERT_TRUE(failure) << "the demo's screen offers no shortcut";
+    EXPECT_EQ(failure->reason, "no responder took ctrl+s");
+    EXPECT_EQ(recorder->saves, 2);
+}
+
+// The desktop's own translation of Ctrl+wheel: two fingers 100 points apart about the point,
+// spread 10% a notch, lifted once the wheel has rested kWheelPinchEndDelay.
+TEST_F(ScenarioRunnerTest, WheelPinchesAboutThePointAndLiftsOnceTheWheelRests)
+{
+    auto pinched = addView(root(), {{60, 140}, {200, 200}}, 30);
+    std::vector<float> scales;
+    ui::GestureState last = ui::GestureState::Possible;
+    pinched->addGestureRecognizer(std::make_shared<ui::PinchGestureRecognizer>([&](ui::GestureRecognizer& recognizer) {
+        scales.push_back(static_cast<ui::PinchGestureRecognizer&>(recognizer).scale());
+        last = recognizer.state();
+    }));
+    double start = now();
+    EXPECT_FALSE(run("wheel 160 240 2.5"));
+    ASSERT_FALSE(scales.empty());
+    EXPECT_NEAR(scales.back(), std::pow(1.1, 2.5), 1e-3);
+    EXPECT_EQ(last, ui::GestureState::Ended);
+    EXPECT_NEAR(now() - start, 2 * host::EventSynthesizer::kMoveInterval + host::InputTranslator::kWheelPinchEndDelay,
+                1e-6);
+
+    scales.clear();
+    EXPECT_FALSE(run("wheel 160 240 -1"));
+    ASSERT_FALSE(scales.empty());
+    EXPECT_NEAR(scales.back(), 1 / 1.1, 1e-3);
 }
 
 TEST_F(ScenarioRunnerTest, LifeCommandsMoveTheApplicationAndQuitEndsTheScript)

@@ -41,6 +41,16 @@ TEST(ScenarioScriptTest, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(onlyCommand("expect-text \"Page 2\"").text, "Page 2");
     EXPECT_EQ(onlyCommand("key backspace").key, ui::Key::Backspace);
     EXPECT_EQ(onlyCommand("key left").key, ui::Key::Left);
+    EXPECT_FALSE(onlyCommand("key left").shortcut);
+    EXPECT_EQ(onlyCommand("key ctrl+s").shortcut, ui::KeyCommand::withCommand(U's'));
+    EXPECT_EQ(onlyCommand("key ctrl+P").shortcut, ui::KeyCommand::withCommand(U'p')) << "lower case, as Shift would";
+    auto wheel = onlyCommand("wheel 160 240.5 -2.5");
+    EXPECT_EQ(wheel.kind, Kind::Wheel);
+    EXPECT_EQ(wheel.point, (ui::Point{160, 240.5f}));
+    EXPECT_DOUBLE_EQ(wheel.notches, -2.5);
+    auto drop = onlyCommand("drop my photos/a.jpg");
+    EXPECT_EQ(drop.kind, Kind::Drop);
+    EXPECT_EQ(drop.text, "my photos/a.jpg");
     EXPECT_DOUBLE_EQ(onlyCommand("wait-for-tag 3 0.5").seconds, 0.5);
     EXPECT_DOUBLE_EQ(onlyCommand("wait-for-tag 3").seconds, 5);
     EXPECT_TRUE(onlyCommand("pick-photo cancel").cancelPicker);
@@ -92,7 +102,14 @@ TEST(ScenarioScriptTest, ReportsTheFirstBadLineBeforeAnythingRuns)
         {"tap-tag 2.5", "'2.5' is not a tag"},
         {"wait-for-tag 3 soon", "'soon' is not a time in seconds"},
         {"expect-tag 3 shown", "expects visible, hidden or absent after the tag"},
-        {"key enter", "expects return, backspace, escape, left, right, up, down, home, end or delete"},
+        {"key enter", "expects return, backspace, escape, left, right, up, down, home, end, delete or ctrl+LETTER"},
+        {"key ctrl+1", "expects return, backspace, escape, left, right, up, down, home, end, delete or ctrl+LETTER"},
+        {"key ctrl+st", "expects return, backspace, escape, left, right, up, down, home, end, delete or ctrl+LETTER"},
+        {"key alt+s", "expects return, backspace, escape, left, right, up, down, home, end, delete or ctrl+LETTER"},
+        {"wheel 1 2", "wrong number of arguments"},
+        {"wheel 1 2 0", "the notches must be between -100 and 100, and not 0"},
+        {"wheel 1 2 -101", "the notches must be between -100 and 100, and not 0"},
+        {"drop", "needs a file name"},
         {"type", "needs a text"},
         {"expect-text   ", "needs a text"},
         {"screenshot", "needs a file name"},

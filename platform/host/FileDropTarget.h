@@ -6,7 +6,8 @@
 
 namespace host {
 
-// What takes files dropped on the desktop window.
+// What takes files dropped on the window before the application is asked (the photo library,
+// while a picker waits).
 class FileDropTarget {
 public:
     virtual ~FileDropTarget() = default;

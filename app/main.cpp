@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         [] { return std::make_shared<PindrelAppDelegate_iPhone>(); },
         [] { return std::make_shared<PindrelAppDelegate_iPad>(); },
         "app.pindrel.Pindrel",
-        "icon@2x.png",
+        "AppIcon.png",
     };
     return host::applicationMain(argc, argv, mainInterface);
 }

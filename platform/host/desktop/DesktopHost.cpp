@@ -107,6 +107,7 @@ int DesktopHost::run(int argc, char** argv, const DelegateFactory& makeDelegate,
     {
         DesktopWindow window(ui::Screen::mainScreen());
         DesktopWindowIdentity::apply(identity, window);
+        window.showStatusBar();
         auto photoLibrary = std::make_shared<DesktopPhotoLibrary>(window);
         media::PhotoLibraryBackend::install(photoLibrary);
         installServices();

@@ -5,6 +5,7 @@
 #include "platform/ui/DirtyRegion.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScreenRendererPixels.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
 
 #include <QBackingStore>
@@ -89,6 +90,11 @@ DesktopWindow::DesktopWindow(const ui::Screen& screen)
         fitToScreenMode();
         drawWholeWindow();
     });
+}
+
+void DesktopWindow::showStatusBar()
+{
+    renderer_->setStatusBar(std::make_shared<ui::StatusBar>(screen_));
 }
 
 DesktopWindow::~DesktopWindow()

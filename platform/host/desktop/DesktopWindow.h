@@ -51,6 +51,10 @@ public:
     static void paintPixels(QPainter& painter, const QImage& pixels, const QRect& rect, qreal devicePixelRatio,
                             int magnification);
 
+    // The device's status bar over the application's windows (the host shows it; tests of the
+    // window's pixels leave it out).
+    void showStatusBar();
+
     // The waiting picker's drop target; not owned, null for none (drops go to the application).
     void setFileDropTarget(FileDropTarget* target) { drops_.setPickerTarget(target); }
 

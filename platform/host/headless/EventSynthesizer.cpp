@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -224,8 +225,11 @@ ui::View* EventSynthesizer::findVisibleView(const std::string& text) const
 
 media::Image EventSynthesizer::screenshot()
 {
-    if (!renderer_)
+    if (!renderer_) {
         renderer_ = std::make_unique<ui::ScreenRenderer>(ui::Screen::mainScreen());
+        if (showsStatusBar_)
+            renderer_->setStatusBar(std::make_shared<ui::StatusBar>(ui::Screen::mainScreen()));
+    }
     return renderer_->renderAll(clock_.now());
 }
 

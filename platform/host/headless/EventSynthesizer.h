@@ -74,6 +74,8 @@ public:
 
     // The whole screen as the user sees it, at device pixels.
     media::Image screenshot();
+    // Screenshots show the device's status bar (the host's; in-process tests leave it out).
+    void showStatusBar() { showsStatusBar_ = true; }
 
     double now() const;
 
@@ -91,6 +93,7 @@ private:
 
     base::VirtualClock& clock_;
     std::unique_ptr<ui::ScreenRenderer> renderer_;
+    bool showsStatusBar_ = false;
     InputTranslator wheelInput_;
     int nextFingerIdentifier_ = 1;
 };

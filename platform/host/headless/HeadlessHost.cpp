@@ -66,6 +66,7 @@ int HeadlessHost::runScript(const ScenarioScript& script, const DelegateFactory&
     HeadlessSession session;
     session.launch(makeDelegate());
     EventSynthesizer synthesizer(session.clock());
+    synthesizer.showStatusBar();
     ScenarioRunner runner(synthesizer);
     auto failed = runner.run(script);
     if (failed)

@@ -295,8 +295,13 @@ void DesktopWindow::touchEvent(QTouchEvent* event)
 void DesktopWindow::keyPressEvent(QKeyEvent* event)
 {
     if (auto shortcut = shortcutOf(*event)) {
-        // One nobody takes is the desktop's (the window manager's, say).
-        if (!input_.keyCommand(*shortcut))
+        // One nobody takes is the desktop's (the window manager's, say); Ctrl+Q quits, as every
+        // desktop program does.
+        if (input_.keyCommand(*shortcut))
+            return;
+        if (*shortcut == ui::KeyCommand::withCommand(U'q'))
+            close();
+        else
             event->ignore();
         return;
     }

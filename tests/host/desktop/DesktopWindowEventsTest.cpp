@@ -313,4 +313,11 @@ TEST_F(DesktopWindowEventsTest, FocusMinimisingAndClosingDriveTheApplicationsLif
     EXPECT_TRUE(application.hasTerminated());
 }
 
+TEST_F(DesktopWindowEventsTest, CtrlQNobodyTakesClosesTheWindowAndEndsTheApplication)
+{
+    desktop_.create();
+    EXPECT_TRUE(key(Qt::Key_Q, "\x11", Qt::ControlModifier));
+    EXPECT_TRUE(ui::Application::shared().hasTerminated());
+}
+
 } // namespace

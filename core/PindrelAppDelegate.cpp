@@ -11,6 +11,7 @@
 #include "platform/base/OperationQueue.h"
 #include "platform/base/PropertyValue.h"
 #include "platform/base/Timer.h"
+#include "platform/media/PickedPhoto.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/services/DeviceToken.h"
 #include "platform/services/LinkOpener.h"
@@ -132,6 +133,25 @@ void PindrelAppDelegate::didReceiveRemoteNotification(ui::Application& applicati
     auto alert = std::make_shared<ui::AlertView>(kNotificationAlertTitle, alertTextOf(payload), nullptr, "OK",
                                                  std::vector<std::string>{});
     alert->show();
+}
+
+bool PindrelAppDelegate::canOpenFile(ui::Application&, const std::string& path)
+{
+    auto* main = mainScreen();
+    return main && main->isReadyForCommands() && media::PickedPhoto::fromFile(path).has_value();
+}
+
+bool PindrelAppDelegate::openFile(ui::Application&, const std::string& path)
+{
+    auto* main = mainScreen();
+    return main && main->openPhotoFile(path);
+}
+
+MainViewController_iPhone* PindrelAppDelegate::mainScreen() const
+{
+    if (!navController_ || navController_->viewControllers().empty())
+        return nullptr;
+    return dynamic_cast<MainViewController_iPhone*>(navController_->viewControllers().front().get());
 }
 
 std::string PindrelAppDelegate::alertTextOf(const base::PropertyValue& payload)

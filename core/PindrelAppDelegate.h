@@ -16,6 +16,7 @@ class View;
 class Window;
 } // namespace ui
 class DBManager;
+class MainViewController_iPhone;
 
 // The entry point: opens the database, brings the stored data up to the current version behind an
 // "Upgrading..." overlay when it must, then builds the interface around the main screen. It closes
@@ -40,6 +41,11 @@ public:
     // Clears the badge whatever the state; only in front does it show the alert, with the text
     // under "aps" / "alert" of the payload (empty when the payload has none).
     void didReceiveRemoteNotification(ui::Application& application, const base::PropertyValue& payload) override;
+    // A picture dropped on the window becomes the photo, as one picked in the photo workbench,
+    // while the main screen is in front and idle. The answer during the drag reads only the
+    // file's head.
+    bool canOpenFile(ui::Application& application, const std::string& path) override;
+    bool openFile(ui::Application& application, const std::string& path) override;
     // The text a notification's alert shows.
     static std::string alertTextOf(const base::PropertyValue& payload);
     // The content server's form of a device token: its description without the brackets and spaces.
@@ -58,6 +64,8 @@ public:
 
 private:
     static void setUpRatingPrompt();
+    // Null until the interface is built.
+    MainViewController_iPhone* mainScreen() const;
 
     std::shared_ptr<ui::NavigationController> navController_;
     DBManager* dbMgr = nullptr;

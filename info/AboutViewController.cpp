@@ -282,6 +282,14 @@ void AboutViewController::done()
     dismissModalViewControllerAnimated(true);
 }
 
+bool AboutViewController::handleKey(ui::Key key)
+{
+    if (key != ui::Key::Escape)
+        return false;
+    done();
+    return true;
+}
+
 bool AboutViewController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const
 {
     return orientation == ui::InterfaceOrientation::Portrait;

@@ -65,6 +65,8 @@ public:
     void getAllADs();
     void reloadTable();
     void done();
+    // Escape is Done.
+    bool handleKey(ui::Key key) override;
 
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 

@@ -69,6 +69,14 @@ void HelpViewController::done()
     dismissModalViewControllerAnimated(true);
 }
 
+bool HelpViewController::handleKey(ui::Key key)
+{
+    if (key != ui::Key::Escape)
+        return false;
+    done();
+    return true;
+}
+
 bool HelpViewController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const
 {
     return orientation == ui::InterfaceOrientation::Portrait;

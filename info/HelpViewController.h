@@ -24,6 +24,8 @@ public:
     void webViewDidStartLoad(ui::WebView& webView) override;
     void webViewDidFinishLoad(ui::WebView& webView) override;
     void done();
+    // Escape is Done.
+    bool handleKey(ui::Key key) override;
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
     ui::WebView* webView() const { return webView_.get(); }

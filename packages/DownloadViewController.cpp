@@ -378,6 +378,14 @@ void DownloadViewController::reloadTable()
         tableView().reloadData();
 }
 
+bool DownloadViewController::handleKey(ui::Key key)
+{
+    if (key != ui::Key::Escape)
+        return false;
+    dismiss();
+    return true;
+}
+
 void DownloadViewController::dismiss()
 {
     dismissModalViewControllerAnimated(true);

@@ -61,6 +61,8 @@ public:
     void reloadTable();
     // Closes the screen; the stored progress bars go once no download is queued or running.
     void dismiss();
+    // Escape is Done.
+    bool handleKey(ui::Key key) override;
 
     // Unset until the first list has been taken.
     const std::optional<std::vector<std::shared_ptr<Package>>>& packages() const { return packages_; }

@@ -21,6 +21,10 @@ constexpr const char* kTimePattern = "h:mm";
 constexpr const char* kDatePattern = "eeee, MMMM d";
 constexpr int kTimeFontSize = 60;
 constexpr int kDateFontSize = 16;
+// In points of the mask picture: a column between the slider's knob and its line, a row in the
+// clear middle.
+constexpr float kMaskStretchColumn = 101;
+constexpr float kMaskStretchRow = 250;
 
 } // namespace
 
@@ -42,8 +46,21 @@ void PreviewViewController::loadMaskView()
     auto root = view();
     auto container = std::make_shared<ui::View>(root->bounds());
     if (auto mask = media::Image::named(kMaskPicture))
-        container->addSubview(std::make_shared<ui::ImageView>(*mask));
+        container->addSubview(maskViewFor(*mask, root->bounds()));
     root->addSubview(container);
+}
+
+// The mask is drawn for a phone's screen. On a larger one it fills the screen stretched only
+// where it is plain: a clear row in the middle and a column through the slider's track, so the
+// bands keep their height (the clock and the date stay on the top one) and the knob its shape.
+std::shared_ptr<ui::ImageView> PreviewViewController::maskViewFor(const media::Image& mask, ui::Rect bounds)
+{
+    auto view = std::make_shared<ui::ImageView>(mask);
+    if (view->frame().size == bounds.size)
+        return view;
+    view->setFrame(bounds);
+    view->setContentStretch({{kMaskStretchColumn / mask.width(), kMaskStretchRow / mask.height()}, {0, 0}});
+    return view;
 }
 
 void PreviewViewController::loadTimeView()
@@ -72,6 +89,19 @@ std::shared_ptr<ui::Label> PreviewViewController::createLabel(const std::string&
 }
 
 void PreviewViewController::touchesBegan(const ui::TouchSet&, const ui::Event&)
+{
+    finishPreview();
+}
+
+bool PreviewViewController::handleKey(ui::Key key)
+{
+    if (key != ui::Key::Escape)
+        return false;
+    finishPreview();
+    return true;
+}
+
+void PreviewViewController::finishPreview()
 {
     if (finished_)
         return;

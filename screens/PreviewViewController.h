@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+namespace media {
+class Image;
+}
 namespace ui {
+class ImageView;
 class Label;
 class View;
 } // namespace ui
@@ -30,9 +34,13 @@ public:
     static std::shared_ptr<ui::Label> createLabel(const std::string& text, int fontSize, ui::Rect frame);
 
     void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
+    // Escape ends it as a touch does.
+    bool handleKey(ui::Key key) override;
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
 private:
+    static std::shared_ptr<ui::ImageView> maskViewFor(const media::Image& mask, ui::Rect bounds);
+    void finishPreview();
     void standInForWorkbench();
 
     std::shared_ptr<ui::View> workbench_;

@@ -108,6 +108,14 @@ void ThumbnailPickerViewController::dismiss()
     dismissModalViewControllerAnimated(true);
 }
 
+bool ThumbnailPickerViewController::handleKey(ui::Key key)
+{
+    if (key != ui::Key::Escape)
+        return false;
+    dismiss();
+    return true;
+}
+
 bool ThumbnailPickerViewController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const
 {
     return orientation == ui::InterfaceOrientation::Portrait;

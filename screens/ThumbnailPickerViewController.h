@@ -34,6 +34,8 @@ public:
     std::shared_ptr<ui::View> cellViewWithRow(int row);
     // Closes without a choice.
     void dismiss();
+    // Escape is Cancel.
+    bool handleKey(ui::Key key) override;
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
 protected:

@@ -14,6 +14,7 @@
 #include "platform/base/Timer.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/media/PhotoAlbum.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/alerts/ActionSheet.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/controllers/BarButtonItem.h"
@@ -164,13 +166,17 @@ void MainViewController_iPhone::initStatus()
     initView();
 }
 
+// The view may be made again after a memory warning took it under another screen (the note
+// editor, the photo picker): the person comes back to the workbench they were on.
 void MainViewController_iPhone::initView()
 {
     setBackgrounds(BackgroundsService::sharedBackgroundsService().allBackgrounds());
     setScreenframes(ScreenFrameService::sharedFramesService().allFrames());
     setDecorations(DecorationService::sharedDecorationService().allDecorations());
-    loadBackgroundWorkbrench();
+    loadWorkbenchWithTag(currentWorkbenViewTag_);
     setupNavBar();
+    // The row is made in the background workbench's state.
+    adjustButtonRowForWorkbench(currentWorkbenViewTag_);
 }
 
 bool MainViewController_iPhone::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const
@@ -186,6 +192,67 @@ void MainViewController_iPhone::didReceiveMemoryWarning()
         paging->unloadBackgroundViews();
     if (auto* paging = dynamic_cast<ScreenFrameScrollView*>(findView(kFramePaging)))
         paging->unloadScreenFrameViews();
+}
+
+// ---- The keyboard and files from outside
+
+bool MainViewController_iPhone::isReadyForCommands() const
+{
+    if (!isViewLoaded() || loadingMaskView || saving_ || modalViewController())
+        return false;
+    // An alert or a menu over the screen has the keys; screens changing places are not in front yet.
+    ui::Window* window = rootView()->window();
+    if (!window || !window->isKeyWindow() || ui::Application::shared().isIgnoringInteractionEvents())
+        return false;
+    auto* navigation = navigationController();
+    if (navigation && navigation->isNavigationBarHidden())
+        return false;
+    return findView(kToolbar) && findInNavigationBar(kButtonRow);
+}
+
+bool MainViewController_iPhone::handleKeyCommand(const ui::KeyCommand& command)
+{
+    if (!isReadyForCommands())
+        return false;
+    if (command == ui::KeyCommand::withCommand('s')) {
+        save();
+        return true;
+    }
+    if (command == ui::KeyCommand::withCommand('p')) {
+        preview();
+        return true;
+    }
+    return false;
+}
+
+bool MainViewController_iPhone::handleKey(ui::Key key)
+{
+    if (key != ui::Key::Escape || !isReadyForCommands() || !isPaletteOpen())
+        return false;
+    showDecorations();
+    return true;
+}
+
+// Open, and not already sliding away (the model frame is the end of a slide at once).
+bool MainViewController_iPhone::isPaletteOpen() const
+{
+    auto* palette = findView(kDecorationPalette);
+    return palette && palette->frame() != DecorationPalette::hiddenFrame(CommonUtils::getScreenFrame().width());
+}
+
+bool MainViewController_iPhone::openPhotoFile(const std::string& path)
+{
+    if (!isReadyForCommands())
+        return false;
+    auto picked = media::PickedPhoto::fromFile(path);
+    if (!picked)
+        return false;
+    auto photo = photoFittedIntoBox(*picked);
+    if (!photo)
+        return false;
+    loadPhotoWorkbench();
+    replacePhotoView(std::move(photo));
+    return true;
 }
 
 // ---- Finding views
@@ -573,6 +640,11 @@ void MainViewController_iPhone::didFinishPreview()
 {
     int tag = previewedWorkbenchTag_.value_or(currentWorkbenViewTag_);
     previewedWorkbenchTag_.reset();
+    loadWorkbenchWithTag(tag);
+}
+
+void MainViewController_iPhone::loadWorkbenchWithTag(int tag)
+{
     if (tag == kFramePaging)
         loadFrameWorkbench();
     else if (tag == kPhotoView)
@@ -593,7 +665,13 @@ void MainViewController_iPhone::didFinishDownload()
 void MainViewController_iPhone::imagePickerControllerDidFinishPickingMediaWithInfo(media::ImagePickerController&,
                                                                                   const media::PickedMediaInfo& info)
 {
-    const media::PickedPhoto& original = info.originalImage;
+    if (auto photo = photoFittedIntoBox(info.originalImage))
+        replacePhotoView(std::move(photo));
+    dismissModalViewControllerAnimated(true);
+}
+
+std::optional<media::Image> MainViewController_iPhone::photoFittedIntoBox(const media::PickedPhoto& original)
+{
     media::Image::PixelSize size = original.pixelSize();
     // The box's scale, as CommonUtils::getScaleFactor gives it, in double so that the side the box
     // limits is not a pixel off.
@@ -602,14 +680,9 @@ void MainViewController_iPhone::imagePickerControllerDidFinishPickingMediaWithIn
                        : std::min(kPhotoBox / size.width, kPhotoBox / size.height);
     // Decoded straight at the size the box gives, so a camera picture of many megapixels is never
     // decoded whole; a picture smaller than the box is used as it is.
-    std::optional<media::Image> photo;
     if (scale > 1)
-        photo = original.image();
-    else
-        photo = original.imageAtPixelSize({pixelsInBox(size.width, scale), pixelsInBox(size.height, scale)});
-    if (photo)
-        replacePhotoView(std::move(photo));
-    dismissModalViewControllerAnimated(true);
+        return original.image();
+    return original.imageAtPixelSize({pixelsInBox(size.width, scale), pixelsInBox(size.height, scale)});
 }
 
 void MainViewController_iPhone::imagePickerControllerDidCancel(media::ImagePickerController&)
@@ -851,6 +924,9 @@ void MainViewController_iPhone::animationDidStop(bool, const std::weak_ptr<ui::V
 
 void MainViewController_iPhone::save()
 {
+    if (saving_)
+        return;
+    saving_ = true;
     finishPaging();
     auto* navigation = navigationController();
     if (navigation)
@@ -877,6 +953,7 @@ void MainViewController_iPhone::save()
 
     // The confirmation waits for the written file: a failed write is reported, never confirmed.
     auto result = media::PhotoAlbum::writeImageToSavedPhotosAlbum(picture);
+    saving_ = false;
     reportSaveResult(result.saved, result.error);
 }
 

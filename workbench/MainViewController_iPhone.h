@@ -6,6 +6,7 @@
 #include "packages/DownloadViewControllerDelegate.h"
 #include "platform/media/Image.h"
 #include "platform/media/ImagePickerControllerDelegate.h"
+#include "platform/media/PickedPhoto.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/alerts/ActionSheetDelegate.h"
 #include "platform/ui/controllers/BarStyle.h"
@@ -66,6 +67,17 @@ public:
     void initView();
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
     void didReceiveMemoryWarning() override;
+
+    // The keyboard: Ctrl+S saves and Ctrl+P previews as their buttons do; Escape closes the
+    // decoration palette.
+    bool handleKeyCommand(const ui::KeyCommand& command) override;
+    bool handleKey(ui::Key key) override;
+    // The screen is in front, set up, with its buttons shown and nothing under way: what its
+    // commands and a photo handed in from outside need.
+    bool isReadyForCommands() const;
+    // A photo handed in from outside (dropped on the window): the photo workbench takes it as a
+    // photo picked there. False, with nothing changed, for a file that does not decode.
+    bool openPhotoFile(const std::string& path);
 
     // Workbenches.
     void loadBackgroundWorkbrench();
@@ -158,6 +170,11 @@ private:
     // The window of a frame: the whole workbench for a full-screen frame, else the band.
     ui::Rect frameWindowFor(const std::optional<media::Image>& picture) const;
     static std::shared_ptr<ui::View> frameOverlay(ui::Rect frame, std::optional<media::Image> picture);
+    // The workbench a tag names: -4 the frame workbench, -2 the photo workbench, else the background one.
+    void loadWorkbenchWithTag(int tag);
+    bool isPaletteOpen() const;
+    // A picked photo fitted into the photo box, upright; null when it no longer decodes.
+    static std::optional<media::Image> photoFittedIntoBox(const media::PickedPhoto& original);
     void replacePhotoView(std::optional<media::Image> photo);
     void reportSaveResult(bool saved, const std::string& error);
     ui::View* decorationContainer() const;
@@ -186,6 +203,8 @@ private:
     int currentWorkbenViewTag_ = 0;
     // The current workbench when the preview opened, until it ends.
     std::optional<int> previewedWorkbenchTag_;
+    // While a picture is taken and written: no second command starts meanwhile.
+    bool saving_ = false;
     std::shared_ptr<AboutViewController> aboutViewController;
     // The chosen frame's picture by file name, decoded once for the workbenches that show it.
     std::optional<std::pair<std::string, media::Image>> framePicture_;

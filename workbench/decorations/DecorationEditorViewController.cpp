@@ -219,6 +219,14 @@ void DecorationEditorViewController::dismiss()
     closeForm();
 }
 
+bool DecorationEditorViewController::handleKey(ui::Key key)
+{
+    if (key != ui::Key::Escape)
+        return false;
+    dismiss();
+    return true;
+}
+
 bool DecorationEditorViewController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const
 {
     return orientation == ui::InterfaceOrientation::Portrait;

@@ -56,6 +56,8 @@ public:
     void save();
     // Closes the form; what was already chosen stays on the instance.
     void dismiss();
+    // Escape is Cancel, also while the text is being typed.
+    bool handleKey(ui::Key key) override;
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
 private:

@@ -570,7 +570,6 @@ void MainViewController_iPhone::preview()
 {
     auto previewController = std::make_shared<PreviewViewController>();
     previewController->setDelegate(this);
-    previewedWorkbenchTag_ = currentWorkbenViewTag_;
     if (auto* palette = findView(kDecorationPalette))
         palette->removeFromSuperview();
     if (auto* indicator = findView(kScrollIndicator))
@@ -634,13 +633,11 @@ void MainViewController_iPhone::didPickFrame(const ScreenFrame& screenFrame)
     loadFrameWorkbench();
 }
 
-// The workbench the preview was opened from: a memory warning meanwhile may have dropped the
-// screen's view, and building it again on the way back put up the background workbench.
+// The workbench the preview was opened from: a view made again meanwhile (a memory warning) built
+// that same one and left the tag as it was.
 void MainViewController_iPhone::didFinishPreview()
 {
-    int tag = previewedWorkbenchTag_.value_or(currentWorkbenViewTag_);
-    previewedWorkbenchTag_.reset();
-    loadWorkbenchWithTag(tag);
+    loadWorkbenchWithTag(currentWorkbenViewTag_);
 }
 
 void MainViewController_iPhone::loadWorkbenchWithTag(int tag)

@@ -201,8 +201,6 @@ private:
     std::shared_ptr<ui::View> loadingMaskView;
     std::unique_ptr<base::OperationQueue> queue;
     int currentWorkbenViewTag_ = 0;
-    // The current workbench when the preview opened, until it ends.
-    std::optional<int> previewedWorkbenchTag_;
     // While a picture is taken and written: no second command starts meanwhile.
     bool saving_ = false;
     std::shared_ptr<AboutViewController> aboutViewController;

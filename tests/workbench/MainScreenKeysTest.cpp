@@ -7,7 +7,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "screens/PreviewViewController.h"
-#include "tests/support/MainScreenFixture.h"
+#include "tests/workbench/MainScreenCommandsFixture.h"
 #include "workbench/ViewTags.h"
 
 #include <filesystem>
@@ -24,15 +24,8 @@ namespace fs = std::filesystem;
 const ui::KeyCommand kSave = ui::KeyCommand::withCommand('s');
 const ui::KeyCommand kPreview = ui::KeyCommand::withCommand('p');
 
-class MainScreenKeysTest : public MainScreenFixture {
+class MainScreenKeysTest : public MainScreenCommandsFixture {
 protected:
-    void launchSeeded()
-    {
-        writeSeed({});
-        seedNow();
-        launch();
-    }
-
     bool press(const ui::KeyCommand& command) { return delegate_->window()->sendKeyCommand(command); }
 
     int albumFileCount() const
@@ -89,37 +82,7 @@ TEST_F(MainScreenKeysTest, ShortcutsDoWhatTheirButtonsDo)
 // The shortcuts reach the screen only while it is in front with its buttons and nothing under way.
 TEST_F(MainScreenKeysTest, ShortcutsAreRefusedWhileTheScreenIsNotReadyForThem)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-    };
-    const Case cases[] = {
-        {"setting up on the first launch",
-         [this] {
-             writeSeed({});
-             launch();
-         }},
-        {"a picker over it",
-         [this] {
-             launchSeeded();
-             mainScreen().showBackgroundPicker();
-             wait(1);
-         }},
-        {"a picker flipping in",
-         [this] {
-             launchSeeded();
-             mainScreen().showFramePicker();
-         }},
-        {"the save confirmation up",
-         [this] {
-             launchSeeded();
-             mainScreen().save();
-             wait(1);
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.arrange();
+    forEachStateNotReadyForCommands([this] {
         int saved = albumFileCount();
         auto presented = mainScreen().modalViewController();
         EXPECT_FALSE(mainScreen().isReadyForCommands());
@@ -130,9 +93,7 @@ TEST_F(MainScreenKeysTest, ShortcutsAreRefusedWhileTheScreenIsNotReadyForThem)
         wait(1);
         EXPECT_EQ(albumFileCount(), saved);
         EXPECT_EQ(mainScreen().modalViewController(), presented);
-        TearDown();
-        SetUp();
-    }
+    });
 }
 
 TEST_F(MainScreenKeysTest, OtherLettersAndEscapeWithNothingOpenAreLeftAlone)

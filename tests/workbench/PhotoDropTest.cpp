@@ -5,8 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
-#include "tests/support/MainScreenFixture.h"
 #include "tests/support/TestPictures.h"
+#include "tests/workbench/MainScreenCommandsFixture.h"
 #include "workbench/ViewTags.h"
 #include "workbench/photo/PhotoScrollView.h"
 
@@ -21,15 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PhotoDropTest : public MainScreenFixture {
+class PhotoDropTest : public MainScreenCommandsFixture {
 protected:
-    void launchSeeded()
-    {
-        writeSeed({.frameHeights = {480}});
-        seedNow();
-        launch();
-    }
-
     std::string file(const std::string& name, const std::string& bytes) const
     {
         std::string path = dataDir() + "/" + name;
@@ -95,37 +88,18 @@ TEST_F(PhotoDropTest, FileThatIsNoPictureIsDeclinedAndNothingChanges)
     }
 }
 
-TEST_F(PhotoDropTest, PictureIsDeclinedWhileTheMainScreenIsCoveredOrSettingUp)
+// Nothing changes under a screen or a menu in front, nor before the first workbench.
+TEST_F(PhotoDropTest, PictureIsDeclinedWhileTheMainScreenIsNotReadyForIt)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-    };
-    const Case cases[] = {
-        {"setting up on the first launch",
-         [this] {
-             writeSeed({});
-             launch();
-         }},
-        {"a picker over it",
-         [this] {
-             launchSeeded();
-             mainScreen().showBackgroundPicker();
-             wait(1);
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.arrange();
+    forEachStateNotReadyForCommands([this] {
         std::string path = file("photo.jpg", testsupport::jpegBytes(320, 240));
         int workbench = mainScreen().currentWorkbenViewTag();
+        auto photo = mainScreen().photoView();
         EXPECT_FALSE(application().canOpenFile(path));
         EXPECT_FALSE(application().openFile(path));
         EXPECT_EQ(mainScreen().currentWorkbenViewTag(), workbench);
-        EXPECT_EQ(mainScreen().photoView(), nullptr);
-        TearDown();
-        SetUp();
-    }
+        EXPECT_EQ(mainScreen().photoView(), photo);
+    });
 }
 
 } // namespace

@@ -59,9 +59,22 @@ protected:
     {
         return dynamic_cast<ui::Button*>(taggedInBar(kPickerButton))->imageForState(ui::ControlStateNormal)->source();
     }
+
+    // The toolbar's highlighted button, by its picture.
+    std::string highlightedInToolbar() const
+    {
+        for (const auto& child : tagged(kToolbar)->subviews()) {
+            auto* button = dynamic_cast<ui::Button*>(child.get());
+            std::string picture = button ? button->imageForState(ui::ControlStateNormal)->source() : "";
+            if (picture.ends_with("-blue.png"))
+                return picture;
+        }
+        return "";
+    }
 };
 
-// The person comes back to the workbench they were on, with the button row in its state.
+// The person comes back to the workbench they were on, with the button row and the toolbar in its
+// state.
 TEST_F(ViewReloadTest, WorkbenchOnScreenIsBuiltAgainAfterAMemoryWarningUnderAnotherScreen)
 {
     struct Case {
@@ -71,10 +84,11 @@ TEST_F(ViewReloadTest, WorkbenchOnScreenIsBuiltAgainAfterAMemoryWarningUnderAnot
         std::function<void()> closeScreen;
         int workbench;
         const char* pickerPicture;
+        const char* highlighted;
     };
     const Case cases[] = {
         {"note editor", [this] { mainScreen().loadPhotoWorkbench(); }, [this] { openNoteEditor(); },
-         [this] { tapText("cancel"); }, kPhotoView, "picture-picker.png"},
+         [this] { tapText("cancel"); }, kPhotoView, "picture-picker.png", "picture-blue.png"},
         {"photo picker", [this] { mainScreen().loadPhotoWorkbench(); },
          [this] {
              tapTag(kPickerButton);
@@ -84,13 +98,13 @@ TEST_F(ViewReloadTest, WorkbenchOnScreenIsBuiltAgainAfterAMemoryWarningUnderAnot
              media::PhotoPickerAnswers::enqueue({true, {}});
              wait(2);
          },
-         kPhotoView, "picture-picker.png"},
+         kPhotoView, "picture-picker.png", "picture-blue.png"},
         {"help over the frame workbench", [this] { mainScreen().loadFrameWorkbench(); },
          [this] {
              mainScreen().showHelp();
              wait(1);
          },
-         [this] { tapText("done"); }, kFramePaging, "frame-picker.png"},
+         [this] { tapText("done"); }, kFramePaging, "frame-picker.png", "frame-blue.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +121,7 @@ TEST_F(ViewReloadTest, WorkbenchOnScreenIsBuiltAgainAfterAMemoryWarningUnderAnot
         EXPECT_NE(tagged(c.workbench), nullptr);
         EXPECT_EQ(taggedInBar(kDecorationButton)->isHidden(), c.workbench != kPhotoView);
         EXPECT_EQ(pickerPicture(), c.pickerPicture);
+        EXPECT_EQ(highlightedInToolbar(), c.highlighted);
         if (photo) {
             EXPECT_EQ(tagged(kPhotoView), photo.get()) << "the kept photo view, decorations and all";
         }

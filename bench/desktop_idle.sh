@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What an idle desktop window costs: pindrel_demo in a real X window (Xvfb), left alone after
-# starting, should not wake up at all. Prints the context switches and the CPU time of a quiet
-# spell, for the main thread and for all threads. A figure to read, never a pass or fail.
+# starting, should not wake up at all but once a minute, when the status bar's clock turns. Prints
+# the context switches and the CPU time of a quiet spell, for the main thread and for all threads,
+# and how many minutes turned in it. A figure to read, never a pass or fail.
 # usage: bench/desktop_idle.sh [PINDREL_DEMO] [QUIET_SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,7 +63,8 @@ ticks_per_second=$(getconf CLK_TCK)
 
 # Prints what the quiet spell that follows costs, under a heading.
 measure_quiet_spell() {
-  local main_before all_before cpu_before
+  local main_before all_before cpu_before started
+  started=$(date +%s)
   main_before=$(switches /proc/"$demo_pid"/status)
   all_before=$(all_switches)
   cpu_before=$(cpu_ticks)
@@ -73,6 +75,8 @@ measure_quiet_spell() {
   echo "  context switches, main thread: $(( $(switches /proc/"$demo_pid"/status) - main_before ))"
   echo "  context switches, all ${threads} threads: $(( $(all_switches) - all_before ))"
   echo "  CPU time: $(( ($(cpu_ticks) - cpu_before) * 1000 / ticks_per_second )) ms"
+  # The counters are read between the two dates, so every minute that turned while they ran counts.
+  echo "  minutes turned (a status bar wake-up each): $(( $(date +%s) / 60 - started / 60 ))"
 }
 
 measure_quiet_spell "idle for ${quiet} s, ${settle} s after the start:"

@@ -64,6 +64,16 @@ std::optional<ui::KeyCommand> shortcutOf(const QKeyEvent& event)
     return ui::KeyCommand::withCommand(char32_t(U'a' + (key - Qt::Key_A)));
 }
 
+// Ctrl makes any key a command, never text (Ctrl+0 or Ctrl+= typed out of habit); Ctrl with Alt
+// is AltGr on some keyboards, which does type.
+bool typesText(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
+        return false;
+    return isPrintable(event.text());
+}
+
 bool isWholeNumber(qreal value)
 {
     return std::abs(value - std::round(value)) < 1e-6;
@@ -319,7 +329,7 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Delete: input_.key(ui::Key::Delete); return;
     default: break;
     }
-    if (isPrintable(event->text()))
+    if (typesText(*event))
         input_.text(event->text().toStdString());
     else
         event->ignore();

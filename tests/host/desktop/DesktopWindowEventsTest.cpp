@@ -293,6 +293,34 @@ TEST_F(DesktopWindowEventsTest, ALetterWithCtrlIsAShortcutForTheKeyWindow)
     field->resignFirstResponder();
 }
 
+// The desktop hands Ctrl+digit and Ctrl+punctuation over with their printable characters: they
+// are left to the desktop, never typed. Ctrl with Alt is AltGr on some keyboards and types.
+TEST_F(DesktopWindowEventsTest, NoKeyHeldWithCtrlIsTypedAsText)
+{
+    auto field = std::make_shared<KeyRecorder>(ui::Rect{{0, 0}, {100, 30}});
+    screen_.recorder->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    struct Case {
+        int code;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {Qt::Key_1, "1", Qt::ControlModifier},
+        {Qt::Key_0, "0", Qt::ControlModifier},
+        {Qt::Key_Equal, "=", Qt::ControlModifier},
+        {Qt::Key_Minus, "-", Qt::ControlModifier},
+        {Qt::Key_Plus, "+", Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_1, "1", Qt::ControlModifier | Qt::KeypadModifier},
+    };
+    for (const auto& item : cases)
+        EXPECT_FALSE(key(item.code, item.text, item.modifiers)) << item.text;
+    EXPECT_EQ(field->heard, "");
+    key(Qt::Key_At, "@", Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(field->heard, "text @");
+    field->resignFirstResponder();
+}
+
 TEST_F(DesktopWindowEventsTest, FocusMinimisingAndClosingDriveTheApplicationsLife)
 {
     auto& application = ui::Application::shared();

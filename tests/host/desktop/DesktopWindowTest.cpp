@@ -99,7 +99,8 @@ TEST_F(DesktopWindowTest, ShowsTheScreenTakesClicksAndDragsAndMatchesTheHeadless
                                        .arg(kDragToX / 2));
     ASSERT_EQ(expected.size(), QSize(640, 960));
     // The last frame of the settling page may still be on its way.
-    auto shown = display_.waitForPixels(window_, expected, {}, kPixelsTimeoutMs);
+    // The status bar's time is drawn when each host draws: a minute may turn between the two.
+    auto shown = display_.waitForPixels(window_, expected, {QRect(200, 0, 240, 40)}, kPixelsTimeoutMs);
     EXPECT_EQ(shown.shown.size(), QSize(640, 960));
     EXPECT_EQ(shown.differing, 0) << "pixels differ from the headless rendering";
 

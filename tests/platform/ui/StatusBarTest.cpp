@@ -12,13 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
 
 using namespace std::chrono;
 
-// 15:05:50 UTC on a Tuesday; the status bar reads the machine's zone, so only minutes are compared.
+// 15:05:50 UTC on a Tuesday: 50 seconds into a minute in every zone (a zone may be half an hour off).
 constexpr auto kMoment = sys_days{year{2027} / 1 / 5} + hours(15) + minutes(5) + seconds(50);
 
 class StatusBarTest : public ::testing::Test {
@@ -77,9 +78,26 @@ TEST_F(StatusBarTest, ShowsTheTimeInTwelveHoursAndWakesOnlyAtTheNextMinute)
 {
     ui::StatusBar bar(screen_);
     bar.showTime(kMoment);
-    auto text = bar.timeText();
-    EXPECT_NE(text.find(":05 "), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with("AM") || text.ends_with("PM")) << text;
     ASSERT_TRUE(base::RunLoop::main().nextTimerDate());
     EXPECT_DOUBLE_EQ(*base::RunLoop::main().nextTimerDate(), 100 + 10);
+
+    // Exactly, at moments of the machine's own zone: no leading zero, no 24-hour or 0-based hour.
+    struct Case {
+        int hour;
+        int minute;
+        const char* shown;
+    };
+    const Case cases[] = {{0, 7, "12:07 AM"}, {9, 41, "9:41 AM"}, {12, 0, "12:00 PM"}, {15, 5, "3:05 PM"}};
+    for (const auto& item : cases) {
+        std::tm local{};
+        local.tm_year = 2027 - 1900;
+        local.tm_mon = 0;
+        local.tm_mday = 5;
+        local.tm_hour = item.hour;
+        local.tm_min = item.minute;
+        local.tm_sec = 30;
+        local.tm_isdst = -1;
+        bar.showTime(system_clock::from_time_t(std::mktime(&local)));
+        EXPECT_EQ(bar.timeText(), item.shown);
+    }
 }

@@ -25,9 +25,6 @@ constexpr const char* kDoubleClickDelayMs = "80";
 constexpr const char* kKeyDelayMs = "30";
 constexpr const char* kNotchDelayMs = "60";
 constexpr const char* kDialogTitle = "Choose a Picture";
-// Bare screen beside the device's window and the dialog's place.
-constexpr const char* kBesideX = "1270";
-constexpr const char* kBesideY = "1010";
 
 const std::map<QString, QString> kKeySymbols = {
     {"return", "Return"}, {"backspace", "BackSpace"}, {"escape", "Escape"}, {"left", "Left"},
@@ -222,15 +219,8 @@ void E2EFixture::choosePhotoInDialog(const QString& file)
     display_.xdotool({"key", "Return"});
     headless("pick-photo " + file);
     ASSERT_TRUE(display_.waitForWindowGone(appId(), kDialogTitle)) << "the file dialog stayed after Return";
-    // The host leaves the name field's completion list on the screen once the dialog has gone, a
-    // popup that would swallow the next click on the device's window; a click on the bare screen
-    // beside it closes it.
-    for (const auto& window : display_.visibleWindows(appId())) {
-        if (window != window_) {
-            display_.xdotool({"mousemove", kBesideX, kBesideY, "click", "1"});
-            break;
-        }
-    }
+    // Nothing of the dialog stays behind (its name completion list would take the next click).
+    EXPECT_EQ(display_.visibleWindows(appId()), QStringList{window_});
 }
 
 void E2EFixture::headless(const QString& line)

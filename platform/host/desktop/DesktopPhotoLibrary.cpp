@@ -107,7 +107,11 @@ std::unique_ptr<PictureDialog> DesktopPhotoLibrary::makeDialog(const QString& fo
     const DesktopWidgets* widgets = DesktopWidgets::module();
     if (!widgets)
         return nullptr;
-    return widgets->makePictureDialog({folder, pictureNameFilters(), &window_, [this](const QString& path) { fileChosen(path); }});
+    // The application's own configuration folder: a scripted run's with --data-dir, never the
+    // user's shared Qt settings.
+    const QString settings = QFile::decodeName(QByteArray::fromStdString(base::StandardPaths::configurationDirectory()));
+    return widgets->makePictureDialog(
+        {folder, pictureNameFilters(), &window_, settings, [this](const QString& path) { fileChosen(path); }});
 }
 
 // The window system would put it anywhere, over the device's screen too.

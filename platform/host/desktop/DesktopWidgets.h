@@ -19,6 +19,8 @@ struct PictureDialogRequest {
     QString folder;
     QStringList nameFilters;
     QWindow* transientParent = nullptr;
+    // Where Qt keeps what its dialogs remember (history, sidebar); empty for Qt's default.
+    QString settingsFolder;
     std::function<void(const QString& path)> fileChosen;
 };
 

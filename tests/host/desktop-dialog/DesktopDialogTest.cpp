@@ -1,5 +1,6 @@
 // The desktop photo library's file dialog, with widgets on Qt's offscreen platform: where it
-// opens, where it stands, and that it goes as soon as the picker has its answer.
+// opens, where it stands, that it goes as soon as the picker has its answer, leaving no window of
+// its own behind, and that what Qt remembers of it stays out of the user's home folder.
 
 #include "platform/base/Bundle.h"
 #include "platform/base/StandardPaths.h"
@@ -16,12 +17,20 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestPictures.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -38,6 +47,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr QRect kScreen(0, 0, 1920, 1080);
+// Only a guard against a hang: the dialog lists its folder on a thread of its own.
+constexpr int kListingTimeoutMs = 10000;
+
+// The process's home folder, a temporary one: Qt takes its default settings path from it once.
+const std::string& temporaryHome()
+{
+    static const testsupport::TemporaryFolder home;
+    return home.path();
+}
 
 // One for the process, made before the session would make a plain QGuiApplication: offscreen, on
 // a screen the size of a desktop's, so that there is room beside the device's window.
@@ -46,6 +64,8 @@ struct WidgetsApplication {
     {
         if (QCoreApplication::instance())
             return;
+        setenv("HOME", temporaryHome().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (temporaryHome() + "/.config").c_str(), 1);
         testsupport::TemporaryFolder folder;
         const std::string config = folder.path() + "/screens.json";
         testsupport::writeFile(config, "{\"screens\": [{\"name\": \"desktop\", \"x\": 0, \"y\": 0, \"width\": "
@@ -74,6 +94,9 @@ protected:
         pictures_ = folder_.path() + "/Pictures";
         fs::create_directories(pictures_);
         base::StandardPaths::setPicturesDirectory(pictures_);
+        // As the host sets it for --data-dir.
+        configuration_ = folder_.path() + "/config";
+        base::StandardPaths::setConfigurationDirectory(configuration_);
         photo_ = pictures_ + "/holiday.png";
         testsupport::writeFile(photo_, testsupport::pngBytes(30, 20, false));
 
@@ -98,6 +121,7 @@ protected:
         synthesizer_.reset();
         session_.reset();
         base::StandardPaths::setPicturesDirectory({});
+        base::StandardPaths::setConfigurationDirectory({});
         base::Bundle::mainBundle().setResourcePath(savedBundle_);
     }
 
@@ -116,6 +140,52 @@ protected:
                 return dialog;
         }
         return nullptr;
+    }
+
+    // The field a file name is typed into: the one that completes names.
+    static QLineEdit* nameField(QFileDialog& dialog)
+    {
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+            if (field->completer())
+                return field;
+        }
+        return nullptr;
+    }
+
+    // Where a person's keys go: an open popup takes them before the focused field.
+    static void press(QWidget& focused, Qt::Key key, const QString& text = {})
+    {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &focused;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &up);
+    }
+
+    static void type(QWidget& focused, const QString& text)
+    {
+        for (const QChar character : text)
+            press(focused, Qt::Key(character.toUpper().unicode()), character);
+    }
+
+    // Lets Qt's own events run (the folder listing's among them) until done() or the guard's time.
+    static bool runQtEventsUntil(const std::function<bool()>& done)
+    {
+        QDeadlineTimer deadline(kListingTimeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return true;
+    }
+
+    static bool listsAFile(QFileDialog& dialog)
+    {
+        const auto* listing = dialog.findChild<QFileSystemModel*>();
+        return listing && listing->rowCount(listing->index(dialog.directory().absolutePath())) > 0;
     }
 
     static QString folderOf(const QFileDialog& dialog) { return QDir(dialog.directory()).canonicalPath(); }
@@ -141,6 +211,7 @@ protected:
     testsupport::TemporaryFolder folder_;
     std::string savedBundle_;
     std::string pictures_;
+    std::string configuration_;
     std::string photo_;
     std::unique_ptr<host::HeadlessSession> session_;
     std::unique_ptr<host::EventSynthesizer> synthesizer_;
@@ -258,6 +329,46 @@ TEST_F(DesktopDialogTest, ClosesAtOnceWhenThePickerIsAnswered)
         synthesizer_->wait(1);
         EXPECT_FALSE(presenter_->modalViewController());
     }
+}
+
+TEST_F(DesktopDialogTest, ANameTypedAndReturnedLeavesNoCompletionListOnScreen)
+{
+    present();
+    QFileDialog* dialog = shownDialog();
+    ASSERT_TRUE(dialog);
+    QLineEdit* field = nameField(*dialog);
+    ASSERT_TRUE(field);
+    QAbstractItemView* completions = field->completer()->popup();
+    // Names are completed from the folder's listing, once it is there.
+    ASSERT_TRUE(runQtEventsUntil([&] { return listsAFile(*dialog); }));
+    type(*field, "holiday.png");
+    ASSERT_TRUE(completions->isVisible()) << "the name was offered for completion";
+    EXPECT_EQ(QApplication::activePopupWidget(), completions);
+
+    press(*field, Qt::Key_Return);
+    EXPECT_FALSE(shownDialog());
+    ASSERT_EQ(presenter_->heard.size(), 1u);
+    EXPECT_EQ(presenter_->heard.front().substr(0, 6), "picked");
+    EXPECT_FALSE(completions->isVisible());
+    EXPECT_FALSE(QApplication::activePopupWidget()) << "it would take the next click on the device's window";
+}
+
+TEST_F(DesktopDialogTest, WhatQtRemembersOfItGoesToTheConfigurationFolderNotHome)
+{
+    present();
+    QFileDialog* dialog = shownDialog();
+    ASSERT_TRUE(dialog);
+    dialog->selectFile(QString::fromStdString(photo_));
+    static_cast<QDialog*>(dialog)->accept();
+    // The dialog writes its history as it goes, with the photo library.
+    media::PhotoLibraryBackend::install(nullptr);
+    library_.reset();
+
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(temporaryHome()))
+        written.push_back(entry.path().string());
+    EXPECT_EQ(written, std::vector<std::string>{}) << "nothing in the user's home folder";
+    EXPECT_TRUE(fs::exists(configuration_ + "/QtProject.conf"));
 }
 
 // Hears the answer and leaves the picker up (to ask something over it, say).

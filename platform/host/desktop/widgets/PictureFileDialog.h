@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
+class QCompleter;
 class QFileDialog;
+class QLineEdit;
 
 namespace host {
 
@@ -28,7 +30,12 @@ public:
     void releaseLater() override;
 
 private:
+    void closeCompletion();
+
     QPointer<QFileDialog> dialog_;
+    // The name field and its completer, apart while the dialog is hidden.
+    QPointer<QLineEdit> nameField_;
+    QPointer<QCompleter> completer_;
 };
 
 } // namespace host

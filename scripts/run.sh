@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs Pindrel in a window. Arguments go to the application.
-# Unless they name a --content-server of their own, the reference content server runs on loopback
-# with the demo content while Pindrel runs, so that downloads work on a fresh machine.
+# Installs what is missing, builds and runs Pindrel in a window. Arguments go to the application
+# ("--device=ipad" is taken as "--device ipad"). Unless they name a --content-server of their own,
+# the reference content server runs on loopback with the demo content while Pindrel runs, so that
+# downloads work on a fresh machine.
 #
 # Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) it runs the demo tour headlessly
 # instead: a wallpaper made from a fresh first launch on, with a screenshot of every step, all in
@@ -13,9 +14,27 @@ set -euo pipefail
 started_in="$PWD"
 cd "$(dirname "$0")/.."
 top="$PWD"
+source scripts/demo-server.sh
+
+# Pindrel takes "--name value" only.
+arguments=()
+for argument in "$@"; do
+  if [[ "$argument" == --?*=* ]]; then
+    arguments+=("${argument%%=*}" "${argument#*=}")
+  else
+    arguments+=("$argument")
+  fi
+done
+set -- "${arguments[@]}"
 
 if [[ -n "${PINDREL_BUILD_DIR:-}" ]]; then
   build="$(cd "$started_in" && cd "$PINDREL_BUILD_DIR" && pwd)"
+  for made in app/pindrel tools/content-server/content-server content/demo/pindrel; do
+    if [[ ! -e "$build/$made" ]]; then
+      echo "$build has no $made: build the targets pindrel, content-server and pindrel_demo_content there." >&2
+      exit 1
+    fi
+  done
 else
   source scripts/packages.sh
   install_packages "${BUILD_PACKAGES[@]}"
@@ -26,43 +45,30 @@ fi
 pindrel="$build/app/pindrel"
 tour_scenarios="$top/tests/workbench/scenarios"
 
-server_pid=""
+# The content server never outlives this script, however it ends (Ctrl+C included).
 server_dir=""
-stop_server() {
-  if [[ -n "$server_pid" ]]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+clean_up() {
+  stop_demo_server
   if [[ -n "$server_dir" ]]; then
     rm -rf "$server_dir"
   fi
 }
-trap stop_server EXIT
+trap clean_up EXIT
 
-# Starts the reference server with the demo content on a free loopback port, its push
-# registrations appended to the file given; sets content_server to its base URL.
-start_demo_server() {
-  local push_log="$1"
+# Starts the reference server with the demo content, its push registrations appended to the file
+# given; sets content_server to its base URL.
+start_server() {
   server_dir=$(mktemp -d)
-  "$build/tools/content-server/content-server" --host 127.0.0.1 --port 0 --port-file "$server_dir/port" \
-    --content "$build/content/demo" --push-log "$push_log" &
-  server_pid=$!
-  for _ in $(seq 100); do
-    [[ -s "$server_dir/port" ]] && break
-    kill -0 "$server_pid" 2>/dev/null || { echo "The content server did not start." >&2; exit 1; }
-    sleep 0.1
-  done
-  if [[ ! -s "$server_dir/port" ]]; then
-    echo "The content server did not say which port it listens on." >&2
-    exit 1
-  fi
-  content_server="http://127.0.0.1:$(cat "$server_dir/port")"
+  start_demo_server "$build" "$server_dir" --push-log "$1"
+  content_server="$demo_server_url"
 }
 
-names_content_server() {
-  local argument
+# has_argument NAME ARGUMENTS...: whether NAME is one of the arguments.
+has_argument() {
+  local name="$1" argument
+  shift
   for argument in "$@"; do
-    [[ "$argument" == "--content-server" || "$argument" == --content-server=* ]] && return 0
+    [[ "$argument" == "$name" ]] && return 0
   done
   return 1
 }
@@ -84,14 +90,14 @@ make_tour_folder() {
 
 # The tour needs fresh folders of its own; its steps tap where the device's screen has its buttons.
 run_tour() {
-  local device="iphone-retina" own_server="" arguments=()
+  local device="iphone-retina" own_server="" passed=()
   while (($#)); do
     case "$1" in
       --device) device="${2:-}" ;;
       --content-server) own_server="${2:-}" ;;
       --data-dir|--pictures-dir)
         echo "The tour starts from a first launch in folders of its own: $1 ${2:-} is not used." >&2 ;;
-      *) arguments+=("$1"); shift; continue ;;
+      *) passed+=("$1"); shift; continue ;;
     esac
     shift 2 || shift
   done
@@ -104,13 +110,18 @@ run_tour() {
   if [[ -n "$own_server" ]]; then
     content_server="$own_server"
   else
-    start_demo_server "$folder/push-registrations.log"
+    start_server "$folder/push-registrations.log"
   fi
 
   echo "There is no display: Pindrel runs its demo tour headlessly in $folder"
   local status=0
   (cd "$folder" && "$pindrel" --headless --device "$device" --data-dir data --pictures-dir Pictures \
-      --content-server "$content_server" "${arguments[@]}" --script "$steps") || status=$?
+      --content-server "$content_server" "${passed[@]}" --script "$steps") || status=$?
+  if ((status == 2)); then
+    rm -rf "$folder"
+    echo "Pindrel did not take the arguments given to scripts/run.sh (see above); the tour did not start." >&2
+    exit 2
+  fi
   if ((status != 0)); then
     echo "The tour stopped at the step shown above (status $status); what it made so far is in $folder" >&2
     exit "$status"
@@ -127,19 +138,24 @@ run_tour() {
   echo "A screenshot of each step (${#shots[@]}, $(basename "${shots[0]}") to $(basename "${shots[-1]}")): $folder"
 }
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && " $* " != *" --headless "* ]]; then
+# A notification goes to the Pindrel that is running: nothing to start for it.
+if has_argument --notify "$@"; then
+  exec "$pindrel" "$@"
+fi
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]] && ! has_argument --headless "$@"; then
   run_tour "$@"
   exit 0
 fi
 
-if names_content_server "$@"; then
+if has_argument --content-server "$@"; then
   exec "$pindrel" "$@"
 fi
 
 # The push registrations the server receives are kept with the user's data, else in a temporary folder.
 push_log_dir="${XDG_DATA_HOME:-$HOME/.local/share}/Pindrel/content-server"
 mkdir -p "$push_log_dir" 2>/dev/null || push_log_dir=$(mktemp -d)
-start_demo_server "$push_log_dir/push-registrations.log"
+start_server "$push_log_dir/push-registrations.log"
 
 status=0
 "$pindrel" --content-server "$content_server" "$@" || status=$?

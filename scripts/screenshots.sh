@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/demo-server.sh
 install_packages "${BUILD_PACKAGES[@]}"
 cmake --preset debug >/dev/null
 cmake --build --preset debug --target pindrel pindrel_gallery content-server pindrel_demo_content
@@ -16,27 +17,7 @@ shots="$top/docs/screenshots"
 mkdir -p "$shots"
 work="$(mktemp -d)"
 
-server=""
-stop_server() {
-  if [[ -n "$server" ]]; then
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-    server=""
-  fi
-}
-trap 'stop_server; rm -rf "$work"' EXIT
-
-# The reference server with the demo content on a free loopback port; arguments go to it.
-start_server() {
-  rm -f "$work/port"
-  "$build/tools/content-server/content-server" --port 0 --port-file "$work/port" "$@" &
-  server=$!
-  for _ in $(seq 50); do
-    [[ -s "$work/port" ]] && break
-    sleep 0.1
-  done
-  [[ -s "$work/port" ]] || { echo "The content server did not start." >&2; exit 1; }
-}
+trap 'stop_demo_server; rm -rf "$work"' EXIT
 
 # Runs a scenario headless in the work folder with data and Pictures folders named after NAME;
 # further arguments go to pindrel.
@@ -86,17 +67,17 @@ cp "$work"/workbench-decorations.png "$work"/preview-decorations.png "$shots/"
 find "$work/decorations-pictures" -name '*.png' -exec cp {} "$shots/saved-decorations.png" \;
 
 # The download screen: the demo content, with one package stalled half way to show its progress.
-start_server --fault pindrel/resources/iphone_retina/paper-and-ink.zip=stall
+start_demo_server "$build" "$work" --fault pindrel/resources/iphone_retina/paper-and-ink.zip=stall
 run_scenario download tests/packages/scenarios/download-screen.scenario --device iphone-retina \
-    --content-server "http://127.0.0.1:$(cat "$work/port")"
-stop_server
+    --content-server "$demo_server_url"
+stop_demo_server
 cp "$work"/download-*.png "$shots/"
 
 # About with the demo content's banners, and the demo help page.
-start_server
+start_demo_server "$build" "$work"
 run_scenario info tests/workbench/scenarios/about-and-help.scenario --device iphone-retina \
-    --content-server "http://127.0.0.1:$(cat "$work/port")"
-stop_server
+    --content-server "$demo_server_url"
+stop_demo_server
 cp "$work"/about.png "$work"/help.png "$shots/"
 
 (cd "$shots" && "$build/tests/pindrel_gallery" --headless --device iphone-retina \

@@ -68,6 +68,7 @@ TEST(TourTest, WithoutADisplayTheTourMakesAWallpaperAndAScreenshotOfEveryStep)
     const Case cases[] = {
         {"", "tour.scenario", {640, 960}},
         {"--device ipad", "tour-ipad.scenario", {768, 1024}},
+        {"--device=ipad", "tour-ipad.scenario", {768, 1024}},
     };
     for (const auto& run : cases) {
         SCOPED_TRACE(run.scenario);
@@ -99,18 +100,20 @@ TEST(TourTest, WithoutADisplayTheTourMakesAWallpaperAndAScreenshotOfEveryStep)
     }
 }
 
-// A step that does not hold ends the run with the line that failed; the tour never takes over a
-// data folder it is given.
+// A step that does not hold ends the run with the line that failed and keeps what the tour made;
+// arguments Pindrel does not take end it before it starts, leaving no tour folder. The tour never
+// takes over a data folder it is given.
 TEST(TourTest, ATourThatCannotGoOnSaysWhereItStopped)
 {
     ASSERT_NO_FATAL_FAILURE(expectBuilt());
     struct Case {
         const char* arguments;
         const char* said;
+        bool folderKept;
     };
     const Case cases[] = {
-        {"--content-server http://127.0.0.1:1 --data-dir mine", "wait-for-text night-sky.zip"},
-        {"--device ipod", "unknown device 'ipod'"},
+        {"--content-server http://127.0.0.1:1 --data-dir mine", "wait-for-text night-sky.zip", true},
+        {"--device ipod", "unknown device 'ipod'", false},
     };
     for (const auto& tried : cases) {
         SCOPED_TRACE(tried.arguments);
@@ -119,6 +122,9 @@ TEST(TourTest, ATourThatCannotGoOnSaysWhereItStopped)
         EXPECT_NE(outcome.status, 0) << outcome.output;
         EXPECT_NE(outcome.output.find(tried.said), std::string::npos) << outcome.output;
         EXPECT_FALSE(fs::exists(folder.path() + "/mine"));
+        fs::path tours = fs::path(folder.path()) / "pindrel-tour";
+        bool kept = fs::exists(tours) && !fs::is_empty(tours);
+        EXPECT_EQ(kept, tried.folderKept) << outcome.output;
     }
 }
 

@@ -13,7 +13,8 @@
 // as the About screen shows the same source, since desktops do not round an application's icon.
 class DesktopIcon {
 public:
-    static constexpr std::array<int, 8> kSizes = {16, 24, 32, 48, 64, 128, 256, 512};
+    // The icon theme's sizes the build installs (PINDREL_ICON_SIZES of the top CMakeLists.txt).
+    static constexpr std::array kSizes{PINDREL_ICON_SIZES};
 
     // Inside the output folder, as the hicolor theme lays them out.
     static QString pngPath(const QString& name, int size);

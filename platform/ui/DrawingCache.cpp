@@ -1,5 +1,6 @@
 #include "platform/ui/DrawingCache.h"
 
+#include "platform/ui/GraphicsBackend.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/SharedPictures.h"
@@ -50,10 +51,13 @@ void DrawingCache::draw(GraphicsContext& context, Rect box, const Paint& paint)
     lastSeen_ = fit;
     if (!picture_ || pictureFit_ != fit) {
         if (!takeSharedPicture(fit)) {
-            if (!steady) {
-                // Another size or scale than the last frame's: it may well change again.
+            if (!steady && context.backend().liveFrame) {
+                // Another size or scale than the last frame's while things move: it may well change
+                // again. Painted in place, a shape blends apart from its picture by a level here and
+                // there, so the exact frame after the movement draws it from the picture.
                 picture_.reset();
                 paintInPlace(context, box, paint);
+                markApproximate(context, box);
                 return;
             }
             paintPicture(fit, paint);
@@ -74,6 +78,16 @@ void DrawingCache::paintInPlace(GraphicsContext& context, Rect box, const Paint&
     context.translate(box.minX(), box.minY());
     paint(context, {{0, 0}, box.size});
     context.restore();
+}
+
+void DrawingCache::markApproximate(GraphicsContext& context, Rect box)
+{
+    auto& backend = context.backend();
+    const QTransform toDevice = backend.painter.worldTransform();
+    QRect pixels = toDevice.mapRect(QRectF(box.minX(), box.minY(), box.width(), box.height())).toAlignedRect();
+    if (backend.painter.hasClipping())
+        pixels &= toDevice.mapRect(backend.painter.clipBoundingRect()).toAlignedRect();
+    backend.approximatePixels |= pixels;
 }
 
 bool DrawingCache::takeSharedPicture(const Fit& fit)

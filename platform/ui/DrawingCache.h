@@ -16,9 +16,11 @@ class GraphicsContext;
 // its look changed (invalidate) or the size or the device scale changes. The picture is a whole
 // number of device pixels, so that it always lands on them one to one.
 //
-// A picture is only made once the same size and scale come twice in a row: while they change
-// from frame to frame (a pinch, a scale animation) each frame paints in place instead, as it does
-// under a rotation or an uneven scale.
+// While things move, a picture is only made once the same size and scale come twice in a row:
+// while they change from frame to frame (a pinch, a scale animation) each frame paints in place
+// instead, as it does under a rotation or an uneven scale. Blended in place, a shape with alpha
+// comes out a level apart from its picture here and there, so an exact frame always draws the
+// picture, and the one after the movement draws again what was painted in place.
 //
 // Views that look alike can share one picture: each names its look (everything the painting
 // depends on but the size and the scale) and caches with the same name take the picture one of
@@ -44,6 +46,8 @@ private:
 
     static Fit fitFor(Size size, float scale);
     static void paintInPlace(GraphicsContext& context, Rect box, const Paint& paint);
+    // Says where, on the device, a frame during movement painted in place what a picture shows.
+    static void markApproximate(GraphicsContext& context, Rect box);
     bool takeSharedPicture(const Fit& fit);
     void paintPicture(const Fit& fit, const Paint& paint);
 

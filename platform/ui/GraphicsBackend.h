@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRect>
 
+#include <functional>
+
 namespace ui {
 
 struct GraphicsContext::Backend {
@@ -25,6 +27,13 @@ struct GraphicsContext::Backend {
 // copied, or blended for a picture with alpha, where only the parts that show at all are drawn.
 // Whoever blits pictures to the screen goes through here.
 void blitPixels(QPainter& painter, const QImage& pixels, QPoint devicePosition);
+
+// Paints a picture scaled to the whole device pixels of target (the painter's transform does not
+// apply): paint draws it into the rectangle from (0, 0) to target's size. Filtered scaling steps
+// from where each clipped span of pixels begins, so drawn under another clip a pixel may come out a
+// level apart; here it is painted tile by tile on a grid fixed to target's corner, each tile
+// whole, so that every pixel is the same whatever part of target the clip lets through.
+void drawInFixedTiles(QPainter& painter, QRect target, bool opaque, const std::function<void(QPainter&)>& paint);
 
 QTransform toQTransform(const Transform& transform);
 Transform fromQTransform(const QTransform& transform);

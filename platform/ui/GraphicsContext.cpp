@@ -203,6 +203,10 @@ constexpr double kPixelTolerance = 1.0 / 64;
 
 // Below this many pixels looking for what shows costs more than blending it all.
 constexpr int kSmallestSkippingPicture = 128 * 128;
+
+// Pictures painted at another size than their pixels are painted in tiles of this many pixels.
+constexpr int kTileWidth = 256;
+constexpr int kTileHeight = 64;
 } // namespace
 
 // The raster engine copies rows (or blends them) only when the transform is at most a
@@ -227,6 +231,36 @@ void blitPixels(QPainter& painter, const QImage& pixels, QPoint devicePosition)
     painter.setWorldTransform(placed);
 }
 
+void drawInFixedTiles(QPainter& painter, QRect target, bool opaque, const std::function<void(QPainter&)>& paint)
+{
+    QRect shown = target.intersected(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+    const QTransform placed = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    if (painter.hasClipping())
+        shown &= painter.clipBoundingRect().toAlignedRect();
+    if (!shown.isEmpty()) {
+        const QPoint first = shown.topLeft() - target.topLeft();
+        const QPoint last = shown.bottomRight() - target.topLeft();
+        // Opaque pictures cover every tile they are painted into: no transparent fill needed.
+        QImage tile(kTileWidth, kTileHeight, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        for (int row = first.y() / kTileHeight; row <= last.y() / kTileHeight; ++row) {
+            for (int column = first.x() / kTileWidth; column <= last.x() / kTileWidth; ++column) {
+                const QRect cell(column * kTileWidth, row * kTileHeight,
+                                 std::min(kTileWidth, target.width() - column * kTileWidth),
+                                 std::min(kTileHeight, target.height() - row * kTileHeight));
+                if (!opaque)
+                    tile.fill(Qt::transparent);
+                QPainter tilePainter(&tile);
+                tilePainter.translate(-cell.x(), -cell.y());
+                paint(tilePainter);
+                tilePainter.end();
+                painter.drawImage(target.topLeft() + cell.topLeft(), tile, QRect(QPoint(0, 0), cell.size()));
+            }
+        }
+    }
+    painter.setWorldTransform(placed);
+}
+
 void GraphicsContext::drawImage(const media::Image& image, Rect rect)
 {
     if (image.pixelWidth() == 0 || rect.isEmpty())
@@ -246,6 +280,18 @@ void GraphicsContext::drawImage(const media::Image& image, Rect rect)
     }
     // Filtering is what makes a scaled picture expensive: a moving one goes without it for now.
     const bool smooth = !backend_.liveFrame;
+    if (smooth && upright) {
+        const QPoint topLeft(int(std::lround(onDevice.left())), int(std::lround(onDevice.top())));
+        const QSize size(int(std::lround(onDevice.right())) - topLeft.x(),
+                         int(std::lround(onDevice.bottom())) - topLeft.y());
+        if (size.isEmpty())
+            return;
+        drawInFixedTiles(painter, QRect(topLeft, size), !pixels.hasAlphaChannel(), [&](QPainter& tilePainter) {
+            tilePainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            tilePainter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), pixels);
+        });
+        return;
+    }
     const bool wasSmooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter.drawImage(target, pixels);

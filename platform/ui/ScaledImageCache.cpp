@@ -123,6 +123,12 @@ void drawFromSource(QPainter& painter, const QImage& source, QRectF target, Rect
     });
 }
 
+// The part of a rectangle in device pixels that the painter (with no transform) lets through.
+QRect shownPart(const QPainter& painter, QRect rect)
+{
+    return painter.hasClipping() ? rect & painter.clipBoundingRect().toAlignedRect() : rect;
+}
+
 } // namespace
 
 void ScaledImageCache::draw(GraphicsContext& context, const media::Image& image, Rect rect, Rect stretch)
@@ -151,11 +157,22 @@ void ScaledImageCache::draw(GraphicsContext& context, const media::Image& image,
         return;
     }
     if (double(size.width()) * size.height() > double(source.width()) * source.height()) {
-        painter.save();
-        painter.resetTransform();
-        drawFromSource(painter, source, QRectF(device.minX(), device.minY(), device.width(), device.height()), stretch,
-                       fixedScaleX, fixedScaleY);
-        painter.restore();
+        if (backend.liveFrame) {
+            // In one go, which costs only the pixels shown; a level apart here and there from the
+            // exact drawing, which follows once things stand still.
+            painter.save();
+            painter.resetTransform();
+            drawFromSource(painter, source, QRectF(topLeft, size), stretch, fixedScaleX, fixedScaleY);
+            backend.approximatePixels |= shownPart(painter, QRect(topLeft, size));
+            painter.restore();
+        } else {
+            // Opaque when its parts fill the rectangle, which the whole picture does by itself.
+            const bool opaque = !source.hasAlphaChannel() && isWhole(stretch);
+            drawInFixedTiles(painter, QRect(topLeft, size), opaque, [&](QPainter& tilePainter) {
+                drawFromSource(tilePainter, source, QRectF(QPointF(0, 0), QSizeF(size)), stretch, fixedScaleX,
+                               fixedScaleY);
+            });
+        }
         copy_.reset();
         source_ = image;
         drewLargerThanSource_ = true;

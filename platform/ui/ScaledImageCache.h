@@ -13,8 +13,9 @@ class GraphicsContext;
 // drawn at, so that drawing it again is a blit. The copy is made again when the picture, the
 // drawn size or the stretch changes; during a live frame (something moving) a changed size is
 // drawn scaled from the copy at hand and flagged as approximate, to be drawn exactly when things
-// stand still. A copy is never larger than the picture: drawn larger than its own pixels (or
-// under a rotation), the picture is drawn straight from its source.
+// stand still. A copy is never larger than the picture: drawn larger than its own pixels, the
+// picture is drawn straight from its source, tile by tile on a grid fixed to the drawn rectangle so
+// that a frame drawing only part of it gives the pixels of the whole (under a rotation, in one go).
 class ScaledImageCache {
 public:
     static constexpr Rect wholePicture() { return {{0, 0}, {1, 1}}; }

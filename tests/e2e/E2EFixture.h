@@ -32,12 +32,9 @@ protected:
     static const QRect kStatusBarTime;
     static const QRect kPreviewClock;
     static const QRect kSpinner;
-    // How far apart a channel of the window may be from the headless host's. A picture drawn
-    // larger than its pixels and clipped to part of it (a frame that draws only what changed)
-    // is filtered from another starting point than when it is drawn whole, and comes out a level
-    // apart at some pixels: the navigation bar's edges after the setting-up overlay, the bar's
-    // buttons after a screen flips in. Anything else shows by far more than a level.
-    static constexpr int kLevelsApart = 1;
+    // How far apart a channel of the window may be from the headless host's: none, since a frame
+    // that draws only what changed gives the pixels of a whole drawing.
+    static constexpr int kLevelsApart = 0;
 
     void SetUp() override;
 

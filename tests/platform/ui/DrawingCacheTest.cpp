@@ -1,5 +1,6 @@
 #include "platform/media/ImagePixels.h"
 #include "platform/ui/DrawingCache.h"
+#include "platform/ui/GraphicsBackend.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/SharedPictures.h"
@@ -23,7 +24,12 @@ enum class Drawn { InPlace, IntoPicture, Copied };
 
 class DrawingCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { ui::SharedPictures::shared().purge(); }
+    void SetUp() override
+    {
+        ui::SharedPictures::shared().purge();
+        // As while things move: exact frames are the exception here.
+        target_.context().backend().liveFrame = true;
+    }
     void TearDown() override { ui::SharedPictures::shared().purge(); }
 
     // Draws a red box through the cache, at the target's scale times zoom.
@@ -63,6 +69,23 @@ TEST_F(DrawingCacheTest, APictureIsKeptOnlyOnceTheSameScaleComesTwiceInARow)
 
     cache.invalidate(); // the look changed, the scale did not: painted afresh at once
     EXPECT_EQ(draw(cache, {{0, 0}, {20, 10}}), Drawn::IntoPicture);
+}
+
+// Painted in place, a shape with alpha blends a level apart from its picture: an exact frame
+// draws the picture even for a scale seen once, and a frame during movement that paints in place
+// says where, for the exact frame after it.
+TEST_F(DrawingCacheTest, AnExactFrameDrawsThePictureAndMovementSaysWhereItPaintedInPlace)
+{
+    auto& backend = target_.context().backend();
+    DrawingCache cache;
+    EXPECT_EQ(draw(cache, {{2, 3}, {20, 10}}, 1.5f), Drawn::InPlace);
+    EXPECT_EQ(backend.approximatePixels, QRect(6, 9, 60, 30));
+
+    backend.liveFrame = false;
+    backend.approximatePixels = {};
+    EXPECT_EQ(draw(cache, {{2, 3}, {20, 10}}, 1.25f), Drawn::IntoPicture);
+    EXPECT_EQ(draw(cache, {{2, 3}, {20, 10}}, 1.25f), Drawn::Copied);
+    EXPECT_TRUE(backend.approximatePixels.isEmpty());
 }
 
 // 10.3 points at scale 2 are 20.6 pixels: the picture is 21 whole pixels and is copied onto

@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kStarterBackgrounds = 14;
 
-// The files below a folder, by their paths inside it, in order.
-QStringList picturesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator found(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files << QDir(folder).relativeFilePath(found.next());
-    files.sort();
-    return files;
-}
-
 // The names of the background pictures a headless view tree shows.
 QStringList shownBackgrounds(const QString& treeFile)
 {
@@ -55,7 +44,7 @@ TEST_F(E2EDownloadTest, PackageFromTheContentServerIsInstalledAndShownInTheWorkb
     startContentServer();
     launchToTheWorkbench();
     const QString resources = dataDir() + "/.myDoc/resouces";
-    auto starters = picturesBelow(resources);
+    auto starters = filesBelow(resources);
 
     // More: the server's packages, each with its size and a Download button.
     tap(160, 36);
@@ -67,14 +56,14 @@ TEST_F(E2EDownloadTest, PackageFromTheContentServerIsInstalledAndShownInTheWorkb
     headless("wait 2");
     expectShown("the night sky installed, its row checked");
     ASSERT_FALSE(HasFailure()) << "the folders are compared once the screens agree";
-    auto installed = picturesBelow(resources);
+    auto installed = filesBelow(resources);
     for (const auto& file : starters)
         installed.removeOne(file);
     EXPECT_FALSE(installed.isEmpty()) << "the package's pictures are in " << resources.toStdString();
     for (const auto& file : installed)
         EXPECT_TRUE(file.startsWith("backgrounds/")) << file.toStdString();
-    EXPECT_EQ(picturesBelow(resources).join('\n').toStdString(),
-              picturesBelow(lastReplay() + "/data/.myDoc/resouces").join('\n').toStdString())
+    EXPECT_EQ(filesBelow(resources).join('\n').toStdString(),
+              filesBelow(lastReplay() + "/data/.myDoc/resouces").join('\n').toStdString())
         << "both hosts installed the same pictures";
     tap(287, 42);
     headless("wait 1");

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -73,6 +74,16 @@ void E2EFixture::SetUp()
         display_.setEnvironmentValue(name, home_.value(name));
     ASSERT_TRUE(display_.start()) << display_.error().toStdString();
     testsupport::writeFile(photoPath().toStdString(), testsupport::jpegBytes(1600, 1200));
+}
+
+QStringList E2EFixture::filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator found(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files << QDir(folder).relativeFilePath(found.next());
+    files.sort();
+    return files;
 }
 
 QString E2EFixture::path(const QString& name) const

@@ -38,6 +38,9 @@ protected:
 
     void SetUp() override;
 
+    // The files below a folder, by their paths inside it, in order.
+    static QStringList filesBelow(const QString& folder);
+
     QString path(const QString& name) const;
     QString dataDir() const { return path("data"); }
     QString picturesDir() const { return path("pictures"); }

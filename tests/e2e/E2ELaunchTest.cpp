@@ -8,17 +8,6 @@
 namespace e2e {
 namespace {
 
-// The files below a folder, by their paths inside it, in order.
-QStringList filesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator found(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files << QDir(folder).relativeFilePath(found.next());
-    files.sort();
-    return files;
-}
-
 class E2ELaunchTest : public E2EFixture {};
 
 TEST_F(E2ELaunchTest, FirstLaunchSetsUpTheStarterPicturesAndALaterLaunchOpensAtOnce)

@@ -10,6 +10,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/controllers/NavigationBar.h"
+#include "tests/platform/ui/ScreenFixture.h"
 #include "tests/support/TestPictures.h"
 
 #include <QImage>
@@ -70,31 +71,7 @@ std::string differences(const QImage& drawn, const QImage& expected)
     return count == 0 ? std::string() : std::to_string(count) + " pixels differ;" + first.str();
 }
 
-class ExactRedrawTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        base::RunLoop::main().reset();
-        base::Clock::setCurrent(clock_);
-        ui::Application::shared().reset();
-        window_->setBackgroundColor(Color::white());
-        window_->makeKeyAndVisible();
-    }
-    void TearDown() override
-    {
-        ui::AnimatingViews::clear();
-        ui::Application::shared().reset();
-        base::RunLoop::main().reset();
-        base::Clock::setCurrent(nullptr);
-    }
-
-    QImage screenPixels() const { return renderer_.snapshot().pixels().image; }
-
-    std::shared_ptr<base::VirtualClock> clock_ = std::make_shared<base::VirtualClock>();
-    ui::Screen screen_ = ui::Screen::doubleDensityPhone();
-    std::shared_ptr<ui::Window> window_ = std::make_shared<ui::Window>(screen_.bounds());
-    ui::ScreenRenderer renderer_{screen_};
-};
+class ExactRedrawTest : public probe::ScreenFixture {};
 
 } // namespace
 

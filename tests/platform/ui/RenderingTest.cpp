@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/ui/ScreenFixture.h"
 #include "tests/support/TestPictures.h"
 
 #include <QBuffer>
@@ -306,32 +307,7 @@ TEST(RenderingTest, ViewsUnderAnOpaqueCoverOrClippedAwayAreNotDrawn)
 
 namespace {
 
-class ScreenRendererTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        base::RunLoop::main().reset();
-        base::Clock::setCurrent(clock_);
-        ui::Application::shared().reset();
-        window_->setBackgroundColor(Color::white());
-        window_->makeKeyAndVisible();
-    }
-    void TearDown() override
-    {
-        ui::AnimatingViews::clear();
-        ui::Application::shared().reset();
-        base::RunLoop::main().reset();
-        base::Clock::setCurrent(nullptr);
-    }
-
-    ui::DirtyRegion frame() { return renderer_.renderFrame(clock_->now()); }
-    QImage screenPixels() const { return pixelsOf(renderer_.snapshot()); }
-
-    std::shared_ptr<base::VirtualClock> clock_ = std::make_shared<base::VirtualClock>();
-    ui::Screen screen_ = ui::Screen::doubleDensityPhone();
-    std::shared_ptr<ui::Window> window_ = std::make_shared<ui::Window>(screen_.bounds());
-    ui::ScreenRenderer renderer_{screen_};
-};
+class ScreenRendererTest : public probe::ScreenFixture {};
 
 } // namespace
 

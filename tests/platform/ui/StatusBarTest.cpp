@@ -7,6 +7,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/DrawingProbe.h"
+#include "tests/platform/ui/ScreenFixture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -22,34 +23,16 @@ using namespace std::chrono;
 // 15:05:50 UTC on a Tuesday: 50 seconds into a minute in every zone (a zone may be half an hour off).
 constexpr auto kMoment = sys_days{year{2027} / 1 / 5} + hours(15) + minutes(5) + seconds(50);
 
-class StatusBarTest : public ::testing::Test {
+class StatusBarTest : public probe::ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        base::RunLoop::main().reset();
-        base::Clock::setCurrent(clock_);
-        ui::Application::shared().reset();
-        window_->setBackgroundColor(ui::Color::white());
-        window_->makeKeyAndVisible();
-    }
-    void TearDown() override
-    {
-        ui::Application::shared().reset();
-        base::RunLoop::main().reset();
-        base::Clock::setCurrent(nullptr);
-    }
-
     probe::BuildBundle bundle_;
-    std::shared_ptr<base::VirtualClock> clock_ = std::make_shared<base::VirtualClock>(100);
-    ui::Screen screen_ = ui::Screen::doubleDensityPhone();
-    std::shared_ptr<ui::Window> window_ = std::make_shared<ui::Window>(screen_.bounds());
 };
 
 } // namespace
 
 TEST_F(StatusBarTest, DrawsOverTheApplicationWithoutBeingOneOfItsWindows)
 {
-    ui::ScreenRenderer renderer(screen_);
+    auto& renderer = renderer_;
     auto bar = std::make_shared<ui::StatusBar>(screen_);
     renderer.setStatusBar(bar);
     QImage pixels = renderer.renderAll(clock_->now()).pixels().image.convertToFormat(QImage::Format_RGB32);
@@ -79,7 +62,7 @@ TEST_F(StatusBarTest, ShowsTheTimeInTwelveHoursAndWakesOnlyAtTheNextMinute)
     ui::StatusBar bar(screen_);
     bar.showTime(kMoment);
     ASSERT_TRUE(base::RunLoop::main().nextTimerDate());
-    EXPECT_DOUBLE_EQ(*base::RunLoop::main().nextTimerDate(), 100 + 10);
+    EXPECT_DOUBLE_EQ(*base::RunLoop::main().nextTimerDate(), clock_->now() + 10);
 
     // Exactly, at moments of the machine's own zone: no leading zero, no 24-hour or 0-based hour.
     struct Case {

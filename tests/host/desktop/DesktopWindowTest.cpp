@@ -30,9 +30,15 @@ protected:
         QDir().mkpath(path("data"));
         QDir().mkpath(path("pictures"));
         ASSERT_TRUE(display_.start()) << display_.error().toStdString();
-        demo_ = &display_.startProgram(PINDREL_DEMO_PATH, folderArguments());
+        if (!displayScaleFactor().isEmpty())
+            display_.setEnvironmentValue("QT_SCALE_FACTOR", displayScaleFactor());
+        demo_ = &display_.startProgram(PINDREL_DEMO_PATH, deviceArguments() + folderArguments());
         window_ = display_.waitForWindow(demo_->processId());
     }
+
+    // The device the demo runs as, and the display's pixel ratio (empty: Qt's own).
+    virtual QStringList deviceArguments() const { return {}; }
+    virtual QString displayScaleFactor() const { return {}; }
 
     QString path(const QString& name) const { return QString::fromStdString(folder_.path()) + "/" + name; }
 
@@ -62,7 +68,7 @@ protected:
         file.write((steps + "screenshot " + path("headless.png") + "\n").toUtf8());
         file.close();
         QProcess headless;
-        headless.start(PINDREL_DEMO_PATH, QStringList{"--headless", "--script", script} + folderArguments());
+        headless.start(PINDREL_DEMO_PATH, QStringList{"--headless", "--script", script} + deviceArguments() + folderArguments());
         EXPECT_TRUE(headless.waitForFinished(testsupport::XvfbDisplay::kToolTimeoutMs * 3));
         EXPECT_EQ(headless.exitCode(), 0) << headless.readAllStandardError().toStdString();
         return QImage(path("headless.png"));
@@ -107,6 +113,30 @@ TEST_F(DesktopWindowTest, ShowsTheScreenTakesClicksAndDragsAndMatchesTheHeadless
     display_.xdotool({"mousemove", "--sync", "--window", window_, "320", "300", "click", "--repeat", "2",
                       "--delay", "80", "1"});
     EXPECT_TRUE(waitForLine("double"));
+}
+
+// A plain phone (320 x 480 pixels) on a display of pixel ratio 2: every device pixel is a sharp
+// 2 x 2 square of the display's, and clicks land where they are drawn.
+class DesktopWindowHighDensityTest : public DesktopWindowTest {
+protected:
+    QStringList deviceArguments() const override { return {"--device", "iphone"}; }
+    QString displayScaleFactor() const override { return "2"; }
+};
+
+TEST_F(DesktopWindowHighDensityTest, DrawsEachDevicePixelAsASharpSquareAndMapsClicksBack)
+{
+    ASSERT_FALSE(window_.isEmpty()) << "the demo's window did not appear";
+    EXPECT_EQ(display_.windowSize(window_), QSize(640, 960));
+
+    display_.xdotool({"mousemove", "--sync", "--window", window_, QString::number(kButtonX),
+                      QString::number(kButtonY), "click", "1"});
+    EXPECT_TRUE(waitForLine("tapped"));
+
+    auto headless = headlessPixels(QString("tap %1 %2\nwait 1\n").arg(kButtonX / 2).arg(kButtonY / 2));
+    ASSERT_EQ(headless.size(), QSize(320, 480));
+    auto expected = headless.scaled(640, 960, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    auto shown = display_.waitForPixels(window_, expected, {QRect(200, 0, 240, 40)}, kPixelsTimeoutMs);
+    EXPECT_EQ(shown.differing, 0) << "pixels differ from the headless rendering doubled";
 }
 
 } // namespace

@@ -33,16 +33,6 @@ media::Image gradientPicture(int width, int height, bool withAlpha, float scale)
     return picture.value_or(media::Image());
 }
 
-// Drawn through the context itself, with no cached copy behind it.
-class PictureView : public View {
-public:
-    PictureView(Rect frame, media::Image picture) : View(frame), picture_(std::move(picture)) {}
-    void draw(ui::GraphicsContext& context) override { context.drawImage(picture_, bounds()); }
-
-private:
-    media::Image picture_;
-};
-
 std::shared_ptr<ui::ImageView> imageView(media::Image picture, Rect frame,
                                          Rect stretch = ui::ScaledImageCache::wholePicture())
 {
@@ -86,8 +76,8 @@ TEST_F(ExactRedrawTest, PartialRedrawsGiveThePixelsOfTheWholeDrawing)
     window_->addSubview(
         imageView(gradientPicture(30, 30, true, 2), {{10, 26}, {61, 32}}, {{0.4f, 0.4f}, {0.2f, 0.2f}}));
     window_->addSubview(imageView(gradientPicture(700, 500, false, 1), {{20, 100}, {200, 140}}));
-    window_->addSubview(std::make_shared<PictureView>(Rect{{230, 100}, {70, 50}}, gradientPicture(20, 20, true, 1)));
-    window_->addSubview(std::make_shared<PictureView>(Rect{{230, 170}, {60, 60}}, gradientPicture(300, 300, false, 1)));
+    window_->addSubview(std::make_shared<probe::PictureView>(Rect{{230, 100}, {70, 50}}, gradientPicture(20, 20, true, 1)));
+    window_->addSubview(std::make_shared<probe::PictureView>(Rect{{230, 170}, {60, 60}}, gradientPicture(300, 300, false, 1)));
     // A translucent bar over the picture bar, and an opaque one below everything else: shapes
     // painted into a kept picture once their size is steady, in place before.
     auto translucentBar = std::make_shared<ui::NavigationBar>(Rect{{0, 20}, {320, 44}});

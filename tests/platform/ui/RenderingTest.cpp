@@ -43,16 +43,6 @@ public:
     int draws = 0;
 };
 
-// A picture stretched over the bounds, as an image view shows one.
-class PictureView : public View {
-public:
-    PictureView(Rect frame, media::Image picture) : View(frame), picture_(std::move(picture)) {}
-    void draw(ui::GraphicsContext& context) override { context.drawImage(picture_, bounds()); }
-
-private:
-    media::Image picture_;
-};
-
 std::shared_ptr<View> colouredView(Rect frame, Color colour)
 {
     auto view = std::make_shared<View>(frame);
@@ -222,7 +212,7 @@ TEST(RenderingTest, APictureMeetingThePixelsOneToOneIsCopiedToTheNearestPixelAnd
     auto picture = gradientPicture(20, 20, false, 2); // 10 x 10 points
     QImage source = pixelsOf(picture);
     auto root = whiteRoot();
-    auto view = std::make_shared<PictureView>(Rect{{5, 5}, {10, 10}}, picture);
+    auto view = std::make_shared<probe::PictureView>(Rect{{5, 5}, {10, 10}}, picture);
     root->addSubview(view);
 
     QImage pixels = renderedAtScaleTwo(*root);
@@ -258,7 +248,7 @@ TEST(RenderingTest, AFramePictureBlittedPartByPartLooksAsDrawnWhole)
     auto picture = media::Image::fromData(pngOf(art), 2);
     ASSERT_TRUE(picture);
     auto root = colouredView({{0, 0}, {140, 140}}, Color::purple());
-    root->addSubview(std::make_shared<PictureView>(Rect{{6, 6}, {128, 128}}, *picture));
+    root->addSubview(std::make_shared<probe::PictureView>(Rect{{6, 6}, {128, 128}}, *picture));
 
     QImage pixels = renderedAtScaleTwo(*root);
 
@@ -370,7 +360,7 @@ TEST_F(ScreenRendererTest, AWindowThatGoesAwayLeavesNoPictureBehind)
 TEST_F(ScreenRendererTest, PicturesDrawnApproximatelyDuringMovementAreDrawnExactlyOnceItStops)
 {
     // Drawn at twice its size, the picture is filtered only when drawn exactly.
-    window_->addSubview(std::make_shared<PictureView>(Rect{{20, 20}, {40, 40}}, gradientPicture(40, 40, true, 2)));
+    window_->addSubview(std::make_shared<probe::PictureView>(Rect{{20, 20}, {40, 40}}, gradientPicture(40, 40, true, 2)));
     auto mover = colouredView({{5, 35}, {10, 10}}, Color::blue());
     mover->setAlpha(0.5f);
     window_->addSubview(mover);

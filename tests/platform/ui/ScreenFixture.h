@@ -1,7 +1,7 @@
 #pragma once
 
-// A white key window over a double-density phone's screen on a virtual clock, with a renderer of
-// that screen: the fixture of the tests that look at the screen's pixels.
+// The fixture of the tests that look at the screen's pixels: a white key window over a
+// double-density phone's screen on a virtual clock, with a renderer of that screen.
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
@@ -10,15 +10,29 @@
 #include "platform/media/ImagePixels.h"
 #include "platform/ui/AnimatingViews.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace probe {
+
+// A picture stretched over the bounds, drawn through the context itself with no cached copy
+// behind it.
+class PictureView : public ui::View {
+public:
+    PictureView(ui::Rect frame, media::Image picture) : View(frame), picture_(std::move(picture)) {}
+    void draw(ui::GraphicsContext& context) override { context.drawImage(picture_, bounds()); }
+
+private:
+    media::Image picture_;
+};
 
 class ScreenFixture : public ::testing::Test {
 protected:

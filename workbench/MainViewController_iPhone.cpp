@@ -198,7 +198,7 @@ void MainViewController_iPhone::didReceiveMemoryWarning()
 
 bool MainViewController_iPhone::isReadyForCommands() const
 {
-    if (!isViewLoaded() || loadingMaskView || saving_ || modalViewController())
+    if (!isViewLoaded() || loadingMaskView || modalViewController())
         return false;
     // An alert or a menu over the screen has the keys; screens changing places are not in front yet.
     ui::Window* window = rootView()->window();
@@ -921,9 +921,6 @@ void MainViewController_iPhone::animationDidStop(bool, const std::weak_ptr<ui::V
 
 void MainViewController_iPhone::save()
 {
-    if (saving_)
-        return;
-    saving_ = true;
     finishPaging();
     auto* navigation = navigationController();
     if (navigation)
@@ -950,7 +947,6 @@ void MainViewController_iPhone::save()
 
     // The confirmation waits for the written file: a failed write is reported, never confirmed.
     auto result = media::PhotoAlbum::writeImageToSavedPhotosAlbum(picture);
-    saving_ = false;
     reportSaveResult(result.saved, result.error);
 }
 

@@ -201,8 +201,6 @@ private:
     std::shared_ptr<ui::View> loadingMaskView;
     std::unique_ptr<base::OperationQueue> queue;
     int currentWorkbenViewTag_ = 0;
-    // While a picture is taken and written: no second command starts meanwhile.
-    bool saving_ = false;
     std::shared_ptr<AboutViewController> aboutViewController;
     // The chosen frame's picture by file name, decoded once for the workbenches that show it.
     std::optional<std::pair<std::string, media::Image>> framePicture_;

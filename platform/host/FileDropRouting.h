@@ -17,7 +17,6 @@ public:
 
     // Not owned; null for none.
     void setPickerTarget(FileDropTarget* target) { pickerTarget_ = target; }
-    FileDropTarget* pickerTarget() const { return pickerTarget_; }
 
     // Who would take the local file at path now. May read the file: ask once a file and drag.
     Taker takerFor(const std::string& path) const;
@@ -26,6 +25,7 @@ public:
     Taker drop(const std::string& path, Taker taker);
     Taker drop(const std::string& path) { return drop(path, takerFor(path)); }
 
+private:
     FileDropTarget* pickerTarget_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // relative to themselves, and the desktop files pass the desktop's own validators.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <httplib.h>
 
@@ -53,17 +54,6 @@ Finished run(const QString& program, const QStringList& arguments)
         process.kill();
     return {finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
             QString::fromLocal8Bit(process.readAll())};
-}
-
-void endProcess(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(2000)) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
 }
 
 std::string fileText(const QString& path)
@@ -154,22 +144,13 @@ TEST(InstalledPackage, DesktopRunLoadsTheInstalledWidgetsModule)
     if (!isInstalled("Xvfb"))
         GTEST_SKIP() << "Xvfb is needed (scripts/packages.sh test installs it)";
     testsupport::TemporaryFolder data, pictures;
-    QProcess display;
-    display.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!display.canReadLine() && !deadline.hasExpired() && display.state() != QProcess::NotRunning)
-        display.waitForReadyRead(100);
-    QString number = QString::fromLatin1(display.readLine()).trimmed();
-    ASSERT_FALSE(number.isEmpty()) << "Xvfb did not start";
+    testsupport::XvfbDisplay display;
+    ASSERT_TRUE(display.start()) << display.error().toStdString();
 
-    QProcess app;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", ":" + number);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    app.setProcessEnvironment(environment);
-    app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(installed("bin/pindrel"), {"--data-dir", QString::fromStdString(data.path()), "--pictures-dir",
-                                         QString::fromStdString(pictures.path())});
+    QDeadlineTimer deadline(kStartTimeoutMs);
+    QProcess& app = display.startProgram(installed("bin/pindrel"), {"--data-dir", QString::fromStdString(data.path()),
+                                                                    "--pictures-dir",
+                                                                    QString::fromStdString(pictures.path())});
     ASSERT_TRUE(app.waitForStarted(kStartTimeoutMs));
     QStringList modules;
     while (modules.isEmpty() && !deadline.hasExpired() && app.state() == QProcess::Running) {
@@ -177,8 +158,7 @@ TEST(InstalledPackage, DesktopRunLoadsTheInstalledWidgetsModule)
         modules = mappedFiles(app.processId(), "libpindrel_desktop_widgets");
     }
     QString log = QString::fromLocal8Bit(app.readAll());
-    endProcess(app);
-    endProcess(display);
+    testsupport::XvfbDisplay::endProcess(app);
     EXPECT_EQ(modules.join(", ").toStdString(),
               installed(PACKAGING_PRIVATE_LIBDIR "/libpindrel_desktop_widgets.so").toStdString())
         << log.toStdString();
@@ -199,7 +179,7 @@ TEST(InstalledPackage, ContentServerServesTheInstalledDemoContentByDefault)
 
     httplib::Client client("127.0.0.1", port);
     auto answer = client.Get("/pindrel/resources/iphone/night-sky.zip");
-    endProcess(server);
+    testsupport::XvfbDisplay::endProcess(server);
     QString said = QString::fromLocal8Bit(server.readAllStandardError());
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);

@@ -292,26 +292,22 @@ bool TextView::handleKeyCommand(const KeyCommand& command)
 {
     if (!isEditing() || command != KeyCommand::withCommand(U'a'))
         return false;
-    const TextRange all{0, text_.size()};
-    if (all != selection_) {
-        const TextRange old = selection_;
-        selection_ = all;
-        verticalGoalX_.reset();
-        selectionDidMove(old);
-        if (auto* told = delegate())
-            told->textViewDidChangeSelection(*this);
-    }
+    selectByUser({0, text_.size()});
     return true;
 }
 
 void TextView::moveCaretByUser(std::size_t offset)
 {
+    selectByUser({offset, 0});
+}
+
+void TextView::selectByUser(TextRange range)
+{
     verticalGoalX_.reset();
-    const TextRange caret{offset, 0};
-    if (caret == selection_)
+    if (range == selection_)
         return;
     const TextRange old = selection_;
-    selection_ = caret;
+    selection_ = range;
     selectionDidMove(old);
     if (auto* told = delegate())
         told->textViewDidChangeSelection(*this);

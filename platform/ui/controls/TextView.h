@@ -125,6 +125,7 @@ private:
     bool replaceByUser(TextRange range, const std::string& replacement);
     void deleteForward();
     void moveCaretByUser(std::size_t offset);
+    void selectByUser(TextRange range);
     void moveCaretVertically(bool down);
     bool moveCaretForKey(Key key);
     void tapped(Point location);
